@@ -1,0 +1,14 @@
+#include "platform/system/platform.h"
+
+namespace {
+SpriteCanvas* g_canvas = nullptr;
+System* g_system = nullptr;
+}  // namespace
+
+void InstallPlatform(SpriteCanvas* canvas, System* system) {
+  g_canvas = canvas;
+  g_system = system;
+}
+
+SpriteCanvas& Canvas() { return *g_canvas; }
+System& Sys() { return *g_system; }
