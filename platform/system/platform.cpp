@@ -12,3 +12,12 @@ void InstallPlatform(SpriteCanvas* canvas, System* system) {
 
 SpriteCanvas& Canvas() { return *g_canvas; }
 System& Sys() { return *g_system; }
+
+#include "platform/system/window_host.h"
+
+namespace {
+WindowHost* g_host = nullptr;
+}  // namespace
+
+void InstallWindowHost(WindowHost* host) { g_host = host; }
+WindowHost& Host() { return *g_host; }
