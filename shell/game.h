@@ -2,7 +2,11 @@
 // The game's shared words: object kinds, the templates of the main window, state words, and the
 // one way between screens.
 
+#include <cstdint>
+#include <span>
 #include <string>
+
+#include "platform/assets/assets.h"
 
 #include "level/game_state.h"
 #include "platform/canvas/sprite_canvas.h"
@@ -45,6 +49,21 @@ inline const std::string STATE_NORMAL = "正常";
 inline const std::string STATE_MATING = "受孕";
 inline const std::string STATE_PREGNANT = "怀孕";
 inline const std::string STATE_DEAD = "死亡";
+
+/// The canvas pointer: one byte selects a standard pointer, more bytes are a cursor file.
+inline const Bytes PTR_DEFAULT = {0};  // the arrow
+inline const Bytes PTR_HOVER = {14};   // the hand, over the theme buttons
+/// The level pointer: a 20 by 20 white bomb, hot spot at its top-left pixel.
+inline const Bytes CUR_BOMB = AssetCopy("cursors/bomb.cur");
+
+/// The four sounds the game plays itself (RIFF WAVE, 8-bit PCM).
+inline const std::span<const std::uint8_t> SND_PLAGUE = AssetBytes("sounds/plague.wav");
+inline const std::span<const std::uint8_t> SND_MATING = AssetBytes("sounds/mating.wav");
+inline const std::span<const std::uint8_t> SND_REFUSE = AssetBytes("sounds/refuse.wav");
+inline const std::span<const std::uint8_t> SND_VICTORY = AssetBytes("sounds/victory.wav");
+
+/// The text a level is closed with, in the canvas's tag property.
+inline const std::string TAG_CLOSED = "死亡";
 
 /// Moves to screen `level`: 0 the title screen, 1 to 40 a level. Every ObjectId obtained before
 /// the call names nothing afterwards.

@@ -1,0 +1,9 @@
+#pragma once
+// Dropping bombs: the player's one action during a level.
+
+/// Most bombs alive at one time.
+inline constexpr int BOMB_LIMIT = 5;
+
+/// A left press on the canvas (canvas pixels): during an open level, with fewer than five bombs
+/// alive, drops a bomb on the floor cell PixelToCell chooses; a refused press plays SND_REFUSE.
+void OnCanvasLeftDown(int x, int y, int unused);
