@@ -100,7 +100,8 @@ CanvasEvents& GameEvents() {
 
 void OpenMainWindow() {
   current_map = LevelMap();
-  std::atexit(ReleaseCurrentMap);
+  static const bool hook_registered = std::atexit(ReleaseCurrentMap) == 0;
+  (void)hook_registered;
   Host().CreateMainWindow(MainWindowLayout(), &GameEvents(), OnWindowCreated);
 }
 
