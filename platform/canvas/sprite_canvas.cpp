@@ -1,0 +1,741 @@
+// SpriteCanvas: objects, the clock, walks, rotations, animations, timed removals, meetings, input.
+//
+// How it stays safe under re-entrancy (handlers may create, destroy, clear, nest):
+// - Objects live in `order_`, a vector of owned objects sorted by id (ids only grow, so creation
+//   order and id order agree). Lookup is a binary search by id. No Object* or reference is held
+//   across a call that raises an event: every loop walks ids or indexes and looks the object up
+//   again after each event.
+// - Ids are never reused, so an id left in a list after its object is gone just finds nothing.
+// - Advance is not re-entrant (nested calls are ignored); its scratch lists belong to it alone.
+//
+// Time (all exact milliseconds on one clock):
+// - Timers (rotation steps and end, animation frames and self-removal, DestroyAfter) fire at their
+//   due time. Ties: by object id, then by the fixed order rotation step, rotation end, frame,
+//   timed removal. A timer armed while the instant T is being processed with a due time <= T fires
+//   at T + 1 (so a zero delay cannot loop forever at one instant).
+// - Walks and meetings run in steps at multiples of CANVAS_STEP_MS. At such an instant the timers
+//   due then fire first, then the step: queued move ends (StopMoving, empty paths, and those queued
+//   by handlers since the previous step) are delivered, all walks advance one step (a walk started
+//   at this very ms waits for the next step), the walks that reached their last waypoint get
+//   OnMoveEnded (id order), then meetings are tested.
+//   A move end queued by a handler during a step is delivered at the next step, so the result does
+//   not depend on how the caller slices time into Advance calls.
+// - Meetings: every step in which a collidable object moved or was created, all collidable pairs
+//   are tested (sweep and prune on x). A pair that overlaps now and did not at the previous test
+//   is reported once. An object born overlapping another counts as a meeting at the next test.
+
+#include "platform/canvas/sprite_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+// Per-object timers, in the order in which timers of one object due at the same ms fire.
+enum TimerKind : int { kTimerRotationStep = 0, kTimerRotationEnd, kTimerFrame, kTimerDestroy, kTimerCount };
+
+struct Timer {
+  std::int64_t due = kNever;  ///< kNever: not armed
+  std::uint64_t seq = 0;      ///< when it was armed, for the "armed during this instant" rule
+};
+
+struct Waypoint {
+  double x = 0, y = 0;
+};
+
+int RoundPos(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+double NormalizeAngle(double a) {
+  double r = std::fmod(a, 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r -= 360.0;
+  return r;
+}
+
+// Clockwise degrees from "up" of a walk by (dx, dy); exact for the four axis directions.
+double Heading(double dx, double dy) {
+  if (dx == 0 && dy < 0) return 0;
+  if (dy == 0 && dx > 0) return 90;
+  if (dx == 0 && dy > 0) return 180;
+  if (dy == 0 && dx < 0) return 270;
+  return NormalizeAngle(std::atan2(dx, -dy) * 180.0 / 3.14159265358979323846);
+}
+
+struct Pair {
+  ObjectId a = 0, b = 0;  ///< a < b
+  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+};
+
+struct Box {
+  int l, t, r, b;  ///< inclusive pixel ranges
+  ObjectId id;
+};
+
+struct WatchedKey {
+  int key = 0;
+  int repeat_ms = 0;
+  bool reported = false;
+  std::int64_t last_ms = 0;
+};
+
+}  // namespace
+
+struct SpriteCanvasObject {
+  ObjectId id = 0;
+  TemplateId tmpl = -1;
+  int kind = 0, width = 0, height = 0, layer = 0;
+  bool collidable = false;
+  bool visible = true;
+  bool destroying = false;       ///< OnObjectDestroying raised, removal under way
+  bool move_end_queued = false;  ///< an OnMoveEnded is owed (in pending_move_ends_ or arrivals_)
+  double x = 0, y = 0;           ///< top-left, fractional while walking
+  std::string text;
+  std::vector<int> options;
+  std::shared_ptr<const ObjectPicture> picture;
+
+  // Walk.
+  bool walking = false;
+  std::vector<Waypoint> waypoints;
+  std::size_t next_waypoint = 0;
+  double step_px = 0;  ///< distance walked per step
+  std::int64_t walk_start = 0;  ///< when MoveAlongPath was called: the first step comes after it
+
+  // Angle = facing + turn.
+  double facing = 0;
+  double turn = 0;
+  bool rotating = false;
+  int rot_step_degrees = 0;
+  int rot_step_ms = 0;
+
+  // Animation.
+  int frame = 0;
+  int anim_step = 1;
+  int frame_ms = 0;
+  bool remove_at_end = false;
+
+  Timer timers[kTimerCount];
+};
+
+struct SpriteCanvas::Impl {
+  using Object = SpriteCanvasObject;
+
+  CanvasEvents* events = nullptr;
+  CanvasSoundSink* sound_sink = nullptr;
+  std::deque<TemplateDesc> templates;  // deque: Template() pointers stay valid as templates are added
+
+  std::vector<std::unique_ptr<Object>> order;  // sorted by id = creation order
+  ObjectId next_id = 1;
+  std::int64_t now = 0;
+  std::uint64_t seq = 1;  // arm sequence for timers
+  std::uint64_t revision = 1;
+  std::uint64_t picture_serial = 1;
+  bool in_advance = false;
+  bool meeting_dirty = false;
+
+  std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
+  std::vector<Pair> overlapping;            // pairs overlapping at the last meeting test, sorted
+
+  // Scratch lists of Advance (never touched by anything a handler can call).
+  std::vector<ObjectId> delivering;
+  std::vector<ObjectId> arrivals;
+  std::vector<Box> boxes;
+  std::vector<Pair> current_pairs;
+  std::vector<Pair> new_pairs;
+
+  std::string tag;
+  Bytes pointer{0};
+  std::uint64_t pointer_revision = 0;
+  std::vector<WatchedKey> watched_keys;
+
+  // --- lookup -----------------------------------------------------------------------------------
+  std::size_t IndexOf(ObjectId id) const {
+    const auto it = std::lower_bound(order.begin(), order.end(), id,
+                                     [](const std::unique_ptr<Object>& o, ObjectId v) { return o->id < v; });
+    if (it == order.end() || (*it)->id != id) return order.size();
+    return static_cast<std::size_t>(it - order.begin());
+  }
+  Object* Find(ObjectId id) const {
+    if (id == 0) return nullptr;
+    const std::size_t i = IndexOf(id);
+    return i < order.size() ? order[i].get() : nullptr;
+  }
+
+  void Arm(Object& o, int kind, std::int64_t due) { o.timers[kind] = Timer{due, seq++}; }
+  static void Disarm(Object& o, int kind) { o.timers[kind] = Timer{}; }
+
+  void QueueMoveEnd(Object& o) {
+    if (o.move_end_queued) return;
+    o.move_end_queued = true;
+    pending_move_ends.push_back(o.id);
+  }
+
+  int FrameCount(const Object& o) const {
+    if (o.tmpl < 0 || o.tmpl >= static_cast<int>(templates.size())) return 1;
+    return std::max(1, templates[static_cast<std::size_t>(o.tmpl)].frame_count);
+  }
+
+  // Removes the object without an event (it may already be gone).
+  void Remove(ObjectId id) {
+    const std::size_t i = IndexOf(id);
+    if (i >= order.size()) return;
+    order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+    ++revision;
+  }
+
+  void Destroy(ObjectId id) {
+    Object* o = Find(id);
+    if (o == nullptr || o->destroying) return;
+    o->destroying = true;
+    for (int k = 0; k < kTimerCount; ++k) Disarm(*o, k);
+    if (events != nullptr) events->OnObjectDestroying(id);
+    Remove(id);  // nothing if the handler cleared the canvas meanwhile
+  }
+
+  // --- the clock --------------------------------------------------------------------------------
+  static std::int64_t NextBoundary(std::int64_t t) {
+    const std::int64_t q = t >= 0 ? t / CANVAS_STEP_MS : (t - CANVAS_STEP_MS + 1) / CANVAS_STEP_MS;
+    return (q + 1) * CANVAS_STEP_MS;
+  }
+
+  // Earliest armed timer (kNever if none) and whether steps are needed.
+  void Scan(std::int64_t* earliest, bool* needs_steps) const {
+    std::int64_t e = kNever;
+    bool walking = false;
+    for (const auto& up : order) {
+      const Object& o = *up;
+      walking = walking || o.walking;
+      for (const Timer& t : o.timers) e = std::min(e, t.due);
+    }
+    *earliest = e;
+    *needs_steps = walking || meeting_dirty || !pending_move_ends.empty();
+  }
+
+  std::int64_t NextWake() const {
+    std::int64_t earliest = kNever;
+    bool needs_steps = false;
+    Scan(&earliest, &needs_steps);
+    std::int64_t next = earliest == kNever ? kNever : std::max(earliest, now + 1);
+    if (needs_steps) next = std::min(next, NextBoundary(now));
+    return next == kNever ? -1 : next;
+  }
+
+  void Advance(std::int64_t to) {
+    if (in_advance || to <= now) return;
+    struct Guard {
+      bool& flag;
+      explicit Guard(bool& f) : flag(f) { flag = true; }
+      ~Guard() { flag = false; }
+    } guard(in_advance);
+    for (;;) {
+      std::int64_t earliest = kNever;
+      bool needs_steps = false;
+      Scan(&earliest, &needs_steps);
+      std::int64_t next = earliest == kNever ? kNever : std::max(earliest, now + 1);
+      if (needs_steps) next = std::min(next, NextBoundary(now));
+      if (next > to) break;
+      now = next;
+      const std::uint64_t limit = seq;
+      if (earliest <= now) FireTimers(limit);
+      if (now % CANVAS_STEP_MS == 0) Step();
+    }
+    now = to;
+  }
+
+  // Fires every timer due by `now` that was armed before this instant, in (due, id, kind) order.
+  void FireTimers(std::uint64_t limit) {
+    for (;;) {
+      ObjectId best_id = 0;
+      int best_kind = -1;
+      std::int64_t best_due = kNever;
+      for (const auto& up : order) {
+        const Object& o = *up;
+        for (int k = 0; k < kTimerCount; ++k) {
+          const Timer& t = o.timers[k];
+          if (t.due > now || t.seq >= limit) continue;
+          if (t.due < best_due) {  // objects are scanned in id order and kinds in order: strict <
+            best_due = t.due;
+            best_id = o.id;
+            best_kind = k;
+          }
+        }
+      }
+      if (best_id == 0) return;
+      Fire(best_id, best_kind);
+    }
+  }
+
+  void Fire(ObjectId id, int kind) {
+    Object* o = Find(id);
+    if (o == nullptr) return;
+    const std::int64_t due = o->timers[kind].due;
+    Disarm(*o, kind);
+    switch (kind) {
+      case kTimerRotationStep:
+        o->turn += o->rot_step_degrees;
+        ++revision;
+        Arm(*o, kTimerRotationStep, due + o->rot_step_ms);
+        break;
+      case kTimerRotationEnd:
+        o->rotating = false;
+        Disarm(*o, kTimerRotationStep);
+        if (events != nullptr) events->OnRotationEnded(id);
+        break;
+      case kTimerFrame: {
+        const int last = FrameCount(*o) - 1;
+        const int next = o->frame + o->anim_step;
+        if (next < 0 || next > last) {
+          if (o->remove_at_end) Destroy(id);
+        } else {
+          o->frame = next;
+          ++revision;
+          Arm(*o, kTimerFrame, due + o->frame_ms);
+        }
+        break;
+      }
+      case kTimerDestroy:
+        Destroy(id);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DeliverMoveEnds(std::vector<ObjectId>& ids) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const ObjectId id = ids[i];
+      Object* o = Find(id);
+      if (o == nullptr || !o->move_end_queued) continue;
+      o->move_end_queued = false;
+      if (events != nullptr) events->OnMoveEnded(id);
+    }
+    ids.clear();
+  }
+
+  // Walks one step; true when the last waypoint was reached.
+  bool Walk(Object& o) {
+    double budget = o.step_px;
+    const std::size_t n = o.waypoints.size();
+    while (o.next_waypoint < n) {
+      const Waypoint w = o.waypoints[o.next_waypoint];
+      const double dx = w.x - o.x, dy = w.y - o.y;
+      const double dist = std::sqrt(dx * dx + dy * dy);
+      if (dist == 0) {
+        ++o.next_waypoint;
+        continue;
+      }
+      if (budget <= 0) break;
+      const double heading = Heading(dx, dy);
+      if (heading != o.facing || (!o.rotating && o.turn != 0)) {
+        o.facing = heading;
+        if (!o.rotating) o.turn = 0;
+      }
+      if (dist <= budget + 1e-9) {  // the tolerance keeps exact multiples from needing a step more
+        o.x = w.x;
+        o.y = w.y;
+        budget -= dist;
+        if (budget < 1e-9) budget = 0;  // the facing turns only when the next segment is walked
+        ++o.next_waypoint;
+      } else {
+        o.x += dx / dist * budget;
+        o.y += dy / dist * budget;
+        budget = 0;
+      }
+    }
+    return o.next_waypoint >= n;
+  }
+
+  void Step() {
+    // Move ends queued since the previous step.
+    if (!pending_move_ends.empty()) {
+      delivering.clear();
+      delivering.swap(pending_move_ends);
+      std::sort(delivering.begin(), delivering.end());
+      DeliverMoveEnds(delivering);
+    }
+    // Walks. No event is raised in this loop, so iterating `order` directly is safe.
+    arrivals.clear();
+    bool moved = false;
+    for (const auto& up : order) {
+      Object& o = *up;
+      if (!o.walking || o.walk_start >= now) continue;
+      moved = true;
+      if (o.collidable) meeting_dirty = true;
+      if (Walk(o)) {
+        o.walking = false;
+        o.waypoints.clear();
+        if (!o.move_end_queued) {
+          o.move_end_queued = true;
+          arrivals.push_back(o.id);
+        }
+      }
+    }
+    if (moved) ++revision;
+    DeliverMoveEnds(arrivals);
+    if (meeting_dirty) TestMeetings();
+  }
+
+  void TestMeetings() {
+    meeting_dirty = false;
+    boxes.clear();
+    for (const auto& up : order) {
+      const Object& o = *up;
+      if (!o.collidable) continue;
+      const int l = RoundPos(o.x), t = RoundPos(o.y);
+      const Box b{l + CANVAS_MEETING_INSET, t + CANVAS_MEETING_INSET, l + o.width - 1 - CANVAS_MEETING_INSET,
+                  t + o.height - 1 - CANVAS_MEETING_INSET, o.id};
+      if (b.r < b.l || b.b < b.t) continue;
+      boxes.push_back(b);
+    }
+    // Insertion sort by left: the order barely changes from one step to the next... but boxes
+    // are rebuilt in id order each time, so a plain sort it is (n is small).
+    std::sort(boxes.begin(), boxes.end(), [](const Box& p, const Box& q) { return p.l < q.l; });
+    current_pairs.clear();
+    const std::size_t n = boxes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Box& a = boxes[i];
+      for (std::size_t j = i + 1; j < n && boxes[j].l <= a.r; ++j) {
+        const Box& b = boxes[j];
+        if (b.t <= a.b && a.t <= b.b) {
+          current_pairs.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+        }
+      }
+    }
+    std::sort(current_pairs.begin(), current_pairs.end());
+    new_pairs.clear();
+    std::set_difference(current_pairs.begin(), current_pairs.end(), overlapping.begin(), overlapping.end(),
+                        std::back_inserter(new_pairs));
+    overlapping.swap(current_pairs);
+    for (std::size_t i = 0; i < new_pairs.size(); ++i) {
+      const Pair p = new_pairs[i];
+      const Object* a = Find(p.a);
+      const Object* b = Find(p.b);
+      if (a == nullptr || b == nullptr) continue;
+      const bool a_first = a->kind <= b->kind;  // a has the lower id, so it wins a tie
+      if (events != nullptr) events->OnCollision(a_first ? p.a : p.b, 0, 0, a_first ? p.b : p.a);
+    }
+  }
+};
+
+SpriteCanvas::SpriteCanvas() : impl_(std::make_unique<Impl>()) {}
+SpriteCanvas::~SpriteCanvas() = default;
+
+void SpriteCanvas::SetEvents(CanvasEvents* events) { impl_->events = events; }
+void SpriteCanvas::SetSoundSink(CanvasSoundSink* sink) { impl_->sound_sink = sink; }
+
+TemplateId SpriteCanvas::AddTemplate(TemplateDesc desc) {
+  impl_->templates.push_back(std::move(desc));
+  return static_cast<TemplateId>(impl_->templates.size() - 1);
+}
+int SpriteCanvas::TemplateCount() const { return static_cast<int>(impl_->templates.size()); }
+const TemplateDesc* SpriteCanvas::Template(TemplateId tmpl) const {
+  if (tmpl < 0 || tmpl >= TemplateCount()) return nullptr;
+  return &impl_->templates[static_cast<std::size_t>(tmpl)];
+}
+TemplateDesc* SpriteCanvas::MutableTemplate(TemplateId tmpl) {
+  if (tmpl < 0 || tmpl >= TemplateCount()) return nullptr;
+  return &impl_->templates[static_cast<std::size_t>(tmpl)];
+}
+
+std::int64_t SpriteCanvas::NowMs() const { return impl_->now; }
+void SpriteCanvas::Advance(std::int64_t to_ms) { impl_->Advance(to_ms); }
+std::int64_t SpriteCanvas::NextWakeMs() const { return impl_->NextWake(); }
+
+ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool visible) {
+  const TemplateDesc* t = Template(tmpl);
+  if (t == nullptr) return 0;
+  auto o = std::make_unique<SpriteCanvasObject>();
+  o->id = impl_->next_id++;
+  o->tmpl = tmpl;
+  o->kind = t->kind;
+  o->width = t->width;
+  o->height = t->height;
+  o->layer = t->layer;
+  o->collidable = t->collidable;
+  o->visible = visible;
+  o->x = left;
+  o->y = top;
+  if (t->play_once) {
+    o->anim_step = 1;
+    o->frame_ms = CANVAS_PLAY_ONCE_FRAME_MS;
+    o->remove_at_end = true;
+    impl_->Arm(*o, kTimerFrame, impl_->now + CANVAS_PLAY_ONCE_FRAME_MS);
+  }
+  const ObjectId id = o->id;
+  if (o->collidable) impl_->meeting_dirty = true;
+  impl_->order.push_back(std::move(o));
+  ++impl_->revision;
+  if (!t->sound.empty() && impl_->sound_sink != nullptr) impl_->sound_sink->PlayTemplateSound(tmpl);
+  return id;
+}
+
+void SpriteCanvas::DestroyObject(ObjectId obj) { impl_->Destroy(obj); }
+
+void SpriteCanvas::DestroyAfter(ObjectId obj, int ms) {
+  Impl::Object* o = impl_->Find(obj);
+  if (o == nullptr || o->destroying) return;
+  impl_->Arm(*o, kTimerDestroy, impl_->now + std::max(0, ms));
+}
+
+void SpriteCanvas::DestroyAllObjects() {
+  // No event is raised here, so nothing can create objects while the canvas is cleared; the loop
+  // is only a guard in case an object's destruction ever calls out.
+  while (!impl_->order.empty()) {
+    std::vector<std::unique_ptr<SpriteCanvasObject>> gone;
+    gone.swap(impl_->order);
+  }
+  impl_->pending_move_ends.clear();
+  impl_->overlapping.clear();
+  impl_->meeting_dirty = false;
+  ++impl_->revision;
+}
+
+int SpriteCanvas::ObjectCount() const { return static_cast<int>(impl_->order.size()); }
+ObjectId SpriteCanvas::ObjectAt(int i) const {
+  if (i < 0 || i >= ObjectCount()) return 0;
+  return impl_->order[static_cast<std::size_t>(i)]->id;
+}
+bool SpriteCanvas::ObjectExists(ObjectId obj) const { return impl_->Find(obj) != nullptr; }
+
+int SpriteCanvas::GetKind(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->kind : 0;
+}
+int SpriteCanvas::GetLeft(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? RoundPos(o->x) : 0;
+}
+int SpriteCanvas::GetTop(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? RoundPos(o->y) : 0;
+}
+int SpriteCanvas::GetWidth(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->width : 0;
+}
+int SpriteCanvas::GetHeight(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->height : 0;
+}
+TemplateId SpriteCanvas::GetTemplate(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->tmpl : -1;
+}
+
+void SpriteCanvas::SetObjectText(ObjectId obj, const std::string& text) {
+  if (auto* o = impl_->Find(obj)) o->text = text;
+}
+std::string SpriteCanvas::GetObjectText(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->text : std::string();
+}
+
+void SpriteCanvas::SetPicture(ObjectId obj, const Bytes& bytes, Rgb transparent) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr) return;
+  auto picture = std::make_shared<ObjectPicture>();
+  picture->bytes = bytes;
+  picture->transparent = transparent;
+  picture->serial = impl_->picture_serial++;
+  o->picture = std::move(picture);
+  ++impl_->revision;
+}
+
+void SpriteCanvas::SetLayer(ObjectId obj, int layer) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr || o->layer == layer) return;
+  o->layer = layer;
+  ++impl_->revision;
+}
+int SpriteCanvas::GetLayer(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->layer : 0;
+}
+void SpriteCanvas::SetVisible(ObjectId obj, bool visible) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr || o->visible == visible) return;
+  o->visible = visible;
+  ++impl_->revision;
+}
+bool SpriteCanvas::IsVisible(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr && o->visible;
+}
+void SpriteCanvas::SetObjectOption(ObjectId obj, int option) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr) return;
+  if (std::find(o->options.begin(), o->options.end(), option) == o->options.end()) o->options.push_back(option);
+}
+bool SpriteCanvas::HasObjectOption(ObjectId obj, int option) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr && std::find(o->options.begin(), o->options.end(), option) != o->options.end();
+}
+
+void SpriteCanvas::MoveAlongPath(ObjectId obj, int /*mode*/, int speed, int /*a*/, int /*b*/, bool /*c*/,
+                                 int /*d*/, bool /*e*/, const std::vector<std::int32_t>& path) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr) return;
+  // Offsets are taken from the position the caller sees (GetLeft, GetTop), so a path planned from
+  // them lands on whole pixels even when a walk was stopped between two.
+  const double base_x = RoundPos(o->x), base_y = RoundPos(o->y);
+  o->waypoints.clear();
+  for (std::size_t i = 0; i + 2 < path.size(); i += 3) {
+    o->waypoints.push_back(Waypoint{base_x + path[i + 1], base_y + path[i + 2]});
+  }
+  o->next_waypoint = 0;
+  o->step_px = speed * CANVAS_SPEED_SCALE * CANVAS_STEP_MS / 1000.0;
+  if (o->waypoints.empty() || speed <= 0) {
+    // Nothing to walk (or no speed to walk it at): the move ends at the next step, in place.
+    o->walking = false;
+    o->waypoints.clear();
+    impl_->QueueMoveEnd(*o);
+    return;
+  }
+  o->walking = true;
+  o->walk_start = impl_->now;
+}
+
+void SpriteCanvas::StopMoving(ObjectId obj) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr) return;
+  o->walking = false;
+  o->waypoints.clear();
+  impl_->QueueMoveEnd(*o);
+}
+bool SpriteCanvas::IsMoving(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr && o->walking;
+}
+
+void SpriteCanvas::StartRotation(ObjectId obj, int step_degrees, int step_ms, int /*unused*/, int duration_ms) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr || o->destroying) return;
+  o->rotating = true;
+  o->rot_step_degrees = step_degrees;
+  o->rot_step_ms = step_ms;
+  Impl::Disarm(*o, kTimerRotationStep);
+  if (step_ms > 0 && step_degrees != 0) impl_->Arm(*o, kTimerRotationStep, impl_->now + step_ms);
+  impl_->Arm(*o, kTimerRotationEnd, impl_->now + std::max(0, duration_ms));
+}
+bool SpriteCanvas::IsRotating(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr && o->rotating;
+}
+double SpriteCanvas::GetAngle(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? NormalizeAngle(o->facing + o->turn) : 0.0;
+}
+
+void SpriteCanvas::PrepareObject(ObjectId obj) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr) return;
+  Impl::Disarm(*o, kTimerFrame);
+  o->frame = 0;
+  ++impl_->revision;
+}
+
+void SpriteCanvas::StartFuse(ObjectId obj, int step, bool remove_at_end, int frame_ms, int /*unused*/) {
+  auto* o = impl_->Find(obj);
+  if (o == nullptr || o->destroying) return;
+  o->anim_step = step == 0 ? 1 : step;
+  o->remove_at_end = remove_at_end;
+  o->frame_ms = std::max(1, frame_ms);
+  impl_->Arm(*o, kTimerFrame, impl_->now + o->frame_ms);
+}
+int SpriteCanvas::GetFrame(ObjectId obj) const {
+  const auto* o = impl_->Find(obj);
+  return o != nullptr ? o->frame : 0;
+}
+
+bool SpriteCanvas::HitsRect(ObjectId obj, int left, int top, int width, int height) const {
+  const auto* o = impl_->Find(obj);
+  if (o == nullptr || width <= 0 || height <= 0 || o->width <= 0 || o->height <= 0) return false;
+  const std::int64_t ol = RoundPos(o->x), ot = RoundPos(o->y);
+  const std::int64_t or_ = ol + o->width - 1, ob = ot + o->height - 1;
+  const std::int64_t r = std::int64_t{left} + width - 1, b = std::int64_t{top} + height - 1;
+  return ol <= r && left <= or_ && ot <= b && top <= ob;
+}
+
+void SpriteCanvas::WatchKey(int repeat_ms, int key) {
+  for (WatchedKey& w : impl_->watched_keys) {
+    if (w.key == key) {
+      w.repeat_ms = repeat_ms;
+      return;
+    }
+  }
+  impl_->watched_keys.push_back(WatchedKey{key, repeat_ms, false, 0});
+}
+
+const std::string& SpriteCanvas::Tag() const { return impl_->tag; }
+void SpriteCanvas::SetTag(const std::string& text) { impl_->tag = text; }
+const Bytes& SpriteCanvas::Pointer() const { return impl_->pointer; }
+void SpriteCanvas::SetPointer(const Bytes& bytes) {
+  if (bytes == impl_->pointer) return;
+  impl_->pointer = bytes;
+  ++impl_->pointer_revision;
+}
+std::uint64_t SpriteCanvas::PointerRevision() const { return impl_->pointer_revision; }
+
+void SpriteCanvas::PressLeft(int x, int y) {
+  // The topmost object under the point that takes presses: highest layer, newest on a tie.
+  ObjectId hit = 0;
+  int hit_layer = 0;
+  for (const auto& up : impl_->order) {
+    const SpriteCanvasObject& o = *up;
+    if (!o.visible || std::find(o.options.begin(), o.options.end(), 20) != o.options.end()) continue;
+    const int l = RoundPos(o.x), t = RoundPos(o.y);
+    if (x < l || y < t || x >= l + o.width || y >= t + o.height) continue;
+    if (hit == 0 || o.layer >= hit_layer) {
+      hit = o.id;
+      hit_layer = o.layer;
+    }
+  }
+  if (impl_->events == nullptr) return;
+  impl_->events->OnCanvasLeftDown(x, y, 0);
+  if (hit != 0 && impl_->events != nullptr && ObjectExists(hit)) impl_->events->OnObjectLeftDown(hit);
+}
+
+void SpriteCanvas::MovePointer(int x, int y) {
+  if (impl_->events != nullptr) impl_->events->OnPointerMoved(x, y, 0);
+}
+
+void SpriteCanvas::KeyDown(int key, bool repeat) {
+  for (WatchedKey& w : impl_->watched_keys) {
+    if (w.key != key) continue;
+    if (repeat && w.reported && impl_->now - w.last_ms < w.repeat_ms) return;
+    w.reported = true;
+    w.last_ms = impl_->now;
+    if (impl_->events != nullptr) impl_->events->OnWatchedKey(key, 0);
+    return;
+  }
+}
+
+std::vector<DrawItem> SpriteCanvas::DrawList() const {
+  std::vector<DrawItem> items;
+  items.reserve(impl_->order.size());
+  for (const auto& up : impl_->order) {
+    const SpriteCanvasObject& o = *up;
+    if (!o.visible) continue;
+    DrawItem d;
+    d.id = o.id;
+    d.tmpl = o.tmpl;
+    d.picture = o.picture.get();
+    d.frame = o.frame;
+    d.x = o.x;
+    d.y = o.y;
+    d.width = o.width;
+    d.height = o.height;
+    d.angle = NormalizeAngle(o.facing + o.turn);
+    d.layer = o.layer;
+    items.push_back(d);
+  }
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+  return items;
+}
+
+std::uint64_t SpriteCanvas::Revision() const { return impl_->revision; }
