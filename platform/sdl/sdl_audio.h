@@ -1,0 +1,57 @@
+#pragma once
+// Sound through SDL2_mixer, straight from the built-in WAV bytes. The game's own sounds have one
+// channel, so a new one cuts off the one that plays; template sounds mix on the other channels.
+// Without an audio device everything here quietly does nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+
+#include <SDL_mixer.h>
+
+class SdlAudio {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio();
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  /// Opens the audio device; false (and silence from then on) when there is none.
+  bool Open();
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  /// Plays `wav` on the game's channel, replacing what plays there. Sounds are decoded once and
+  /// kept by their address and size (a checksum catches other bytes at a reused address).
+  void PlayGameSound(std::span<const std::uint8_t> wav);
+  /// Halts the game's channel.
+  void StopGameSound();
+  /// Plays `wav` on any free channel besides the game's; dropped when all are busy.
+  void PlayEffect(std::span<const std::uint8_t> wav);
+
+  /// Decoded sounds held; for tests.
+  std::size_t CachedChunks() const { return chunks_.size(); }
+
+ private:
+  struct Key {
+    const std::uint8_t* data;
+    std::size_t size;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.data) ^ (k.size * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  /// The decoded chunk of `wav`, or null when it does not decode (cached too).
+  Mix_Chunk* Chunk(std::span<const std::uint8_t> wav);
+
+  bool open_ = false;
+  bool opened_subsystem_ = false;
+  struct Entry {
+    std::uint64_t checksum = 0;
+    Mix_Chunk* chunk = nullptr;  ///< null: the bytes do not decode
+  };
+  std::unordered_map<Key, Entry, KeyHash> chunks_;
+};

@@ -1,0 +1,463 @@
+#include "platform/sdl/sdl_front_end.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/assets/assets.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_cursor.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_message.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/system/platform.h"
+#include "platform/system/random.h"
+
+namespace {
+
+/// Least time between two frames, ms: at most about 60 frames per second.
+constexpr std::uint64_t FRONT_FRAME_MS = 16;
+/// Most canvas time one turn of the loop may take, ms: after the machine slept, or the process was
+/// stopped, the game goes on where it was instead of playing the lost time at once.
+constexpr std::uint64_t FRONT_MAX_STEP_MS = 250;
+/// How long start-up waits for the window manager to frame the window, ms.
+constexpr std::uint64_t FRONT_FRAME_WAIT_MS = 1500;
+/// After the window shows, how long without a frame means there is no window manager, ms.
+constexpr std::uint64_t FRONT_NO_WM_MS = 300;
+/// The smallest window the player can shrink it to, pixels.
+constexpr int FRONT_MIN_WINDOW = 160;
+
+/// The background picture of the canvas (the title picture).
+constexpr const char* FRONT_BACKGROUND_ASSET = "title.jpg";
+
+bool IsDriver(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, name) == 0;
+}
+
+/// Drivers without a screen or a player (tests, benchmarks): a message box cannot be answered.
+bool HasNoPlayer() { return IsDriver("dummy") || IsDriver("offscreen"); }
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "Quobble: %s: %s\n", what, SDL_GetError());
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+struct SdlFrontEnd::Sdl {
+  bool video_started = false;
+  bool image_started = false;
+  SDL_Window* window = nullptr;
+  SdlRenderer renderer;
+  SdlAudio audio;
+  SdlCursors cursors;
+  SdlMessageBox message;
+  RandomSource random;
+
+  /// Tears down in the order SDL needs: what lives on the window first, the video system last.
+  ~Sdl() { Close(); }
+  void Close() {
+    message.Close();
+    renderer.Destroy();
+    if (window != nullptr) SDL_DestroyWindow(window);
+    window = nullptr;
+    audio.Close();
+  }
+};
+
+SdlFrontEnd::SdlFrontEnd() : canvas_(std::make_unique<SpriteCanvas>()), sdl_(std::make_unique<Sdl>()) {
+  canvas_->SetSoundSink(this);
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  InstallPlatform(nullptr, nullptr);
+  InstallWindowHost(nullptr);
+  const bool video = sdl_->video_started;
+  const bool image = sdl_->image_started;
+  sdl_.reset();  // cursors, fonts, textures, window and audio before the video system goes
+  if (image) IMG_Quit();
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void SdlFrontEnd::Install() {
+  InstallWindowHost(this);
+  InstallPlatform(canvas_.get(), this);
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+void SdlFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* events,
+                                   const std::function<void()>& on_created) {
+  layout_ = layout;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video");
+    sdl_->video_started = true;
+  }
+  // A click that brings the window to the front also counts as a press on the canvas.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  sdl_->image_started = (IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) != 0);
+
+  const int outer_w = std::max(layout.outer_width, 1);
+  const int outer_h = std::max(layout.outer_height, 1);
+  sdl_->window = SDL_CreateWindow(layout.title.c_str(), layout.left, layout.top, outer_w, outer_h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (sdl_->window == nullptr) Fail("no window");
+  SDL_SetWindowMinimumSize(sdl_->window, FRONT_MIN_WINDOW, FRONT_MIN_WINDOW);
+  if (!sdl_->renderer.Create(sdl_->window, software_only_)) Fail("no renderer");
+  sdl_->audio.Open();  // silence when there is no device
+  SDL_StopTextInput();
+  FitOuterSize(outer_w, outer_h);
+
+  for (const TemplateDesc& t : layout.templates) canvas_->AddTemplate(t);
+  canvas_->SetEvents(events);
+  canvas_->SetSoundSink(this);
+  sdl_->renderer.SetBackground(AssetBytes(FRONT_BACKGROUND_ASSET));
+  InstallPlatform(canvas_.get(), this);
+
+  last_ticks_ = SDL_GetTicks64();
+  clock_ms_ = canvas_->NowMs();
+  if (on_created) on_created();
+  last_ticks_ = SDL_GetTicks64();
+  clock_ms_ = std::max(clock_ms_, canvas_->NowMs());
+  ApplyPointer();
+  RenderFrame();
+}
+
+void SdlFrontEnd::Borders(int& horizontal, int& vertical) const {
+  horizontal = vertical = 0;
+  if (sdl_->window == nullptr) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(sdl_->window, &top, &left, &bottom, &right) != 0) return;
+  horizontal = left + right;
+  vertical = top + bottom;
+}
+
+void SdlFrontEnd::FitOuterSize(int outer_w, int outer_h) {
+  // Only a window manager frames the window, and on X11 it says how thick the frame is only after
+  // it has mapped the window. Wait for that, briefly; without one the borders stay 0.
+  if (IsDriver("x11")) {
+    const std::uint64_t start = SDL_GetTicks64();
+    std::uint64_t shown_at = 0;
+    while (SDL_GetTicks64() - start < FRONT_FRAME_WAIT_MS) {
+      int h = 0, v = 0;
+      Borders(h, v);
+      if (h != 0 || v != 0) break;
+      SDL_Event e;
+      while (SDL_PollEvent(&e) != 0) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED) &&
+            shown_at == 0) {
+          shown_at = SDL_GetTicks64();
+        }
+      }
+      if (shown_at != 0 && SDL_GetTicks64() - shown_at > FRONT_NO_WM_MS) break;
+      SDL_Delay(5);
+    }
+  }
+  int h = 0, v = 0;
+  Borders(h, v);
+  SDL_SetWindowSize(sdl_->window, std::max(outer_w - h, 1), std::max(outer_h - v, 1));
+  dirty_ = true;
+}
+
+int SdlFrontEnd::ClientWidth() {
+  int w = 0, h = 0;
+  if (sdl_->window != nullptr) SDL_GetWindowSize(sdl_->window, &w, &h);
+  return w;
+}
+
+int SdlFrontEnd::ClientHeight() {
+  int w = 0, h = 0;
+  if (sdl_->window != nullptr) SDL_GetWindowSize(sdl_->window, &w, &h);
+  return h;
+}
+
+int SdlFrontEnd::OuterWidth() {
+  int bh = 0, bv = 0;
+  Borders(bh, bv);
+  return ClientWidth() + bh;
+}
+
+int SdlFrontEnd::OuterHeight() {
+  int bh = 0, bv = 0;
+  Borders(bh, bv);
+  return ClientHeight() + bv;
+}
+
+void SdlFrontEnd::SetOuterWidth(int width) {
+  if (sdl_->window == nullptr) return;
+  int bh = 0, bv = 0;
+  Borders(bh, bv);
+  SDL_SetWindowSize(sdl_->window, std::max(width - bh, 1), ClientHeight());
+  dirty_ = true;
+}
+
+void SdlFrontEnd::SetOuterHeight(int height) {
+  if (sdl_->window == nullptr) return;
+  int bh = 0, bv = 0;
+  Borders(bh, bv);
+  SDL_SetWindowSize(sdl_->window, ClientWidth(), std::max(height - bv, 1));
+  dirty_ = true;
+}
+
+std::uint32_t SdlFrontEnd::WindowId() const {
+  return sdl_->window != nullptr ? SDL_GetWindowID(sdl_->window) : 0;
+}
+
+bool SdlFrontEnd::AudioOpen() const { return sdl_->audio.IsOpen(); }
+
+int SdlFrontEnd::BackdropBuilds() const { return sdl_->renderer.BackdropBuilds(); }
+
+void SdlFrontEnd::ShutDown() {
+  quit_ = true;
+  sdl_->Close();
+}
+
+// --- the loop ------------------------------------------------------------------------------------
+
+void SdlFrontEnd::RunMessageLoop() {
+  while (PumpOnce(-1)) {
+  }
+  ShutDown();
+}
+
+void SdlFrontEnd::AdvanceClock() {
+  const std::uint64_t now = SDL_GetTicks64();
+  std::uint64_t elapsed = now > last_ticks_ ? now - last_ticks_ : 0;
+  last_ticks_ = now;
+  elapsed = std::min(elapsed, FRONT_MAX_STEP_MS);
+  clock_ms_ += static_cast<std::int64_t>(elapsed);
+  if (clock_ms_ > canvas_->NowMs()) canvas_->Advance(clock_ms_);
+}
+
+bool SdlFrontEnd::NeedsDraw() const { return dirty_ || canvas_->Revision() != drawn_revision_; }
+
+int SdlFrontEnd::WaitMs() const {
+  const std::uint64_t now = SDL_GetTicks64();
+  const std::int64_t frame_wait =
+      static_cast<std::int64_t>(last_present_ + FRONT_FRAME_MS > now ? last_present_ + FRONT_FRAME_MS - now : 0);
+  std::int64_t wait = -1;  // until an event comes
+  const std::int64_t next = canvas_->NextWakeMs();
+  if (next >= 0) {
+    // Wake for the canvas, but no sooner than the next frame: what is due meanwhile is processed
+    // in time order by the next Advance anyway.
+    wait = std::max(next - canvas_->NowMs(), frame_wait);
+  }
+  if (NeedsDraw()) wait = wait < 0 ? frame_wait : std::min(wait, frame_wait);
+  return static_cast<int>(std::min<std::int64_t>(wait, 1000 * 60));
+}
+
+bool SdlFrontEnd::PumpOnce(int max_wait_ms) {
+  if (quit_ || sdl_->window == nullptr) return false;
+  DrawIfDue();
+  int wait = WaitMs();
+  if (max_wait_ms >= 0) wait = wait < 0 ? max_wait_ms : std::min(wait, max_wait_ms);
+  SDL_Event event;
+  const bool got = (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait)) != 0;
+  AdvanceClock();
+  if (got) {
+    HandleEvent(&event);
+    while (!quit_ && SDL_PollEvent(&event) != 0) HandleEvent(&event);
+  }
+  if (quit_) return false;
+  ApplyPointer();
+  DrawIfDue();
+  return !quit_;
+}
+
+void SdlFrontEnd::HandleEvent(const void* sdl_event) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdl_event);
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        quit_ = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+        dirty_ = true;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      sdl_->renderer.InvalidateTargets();
+      dirty_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
+      int x = 0, y = 0;
+      if (CanvasPointFromWindow(view, e.button.x, e.button.y, x, y)) canvas_->PressLeft(x, y);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
+      int x = 0, y = 0;
+      if (CanvasPointFromWindow(view, e.motion.x, e.motion.y, x, y) && (x != last_canvas_x_ || y != last_canvas_y_)) {
+        last_canvas_x_ = x;
+        last_canvas_y_ = y;
+        canvas_->MovePointer(x, y);
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const int key = VirtualKeyFromSdl(e.key.keysym.sym);
+      if (key != 0) canvas_->KeyDown(key, e.key.repeat != 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlFrontEnd::DrawIfDue() {
+  if (!NeedsDraw() || sdl_->window == nullptr) return;
+  // Without vsync the loop paces itself; WaitMs wakes it when the frame is due.
+  if (!sdl_->renderer.HasVsync() && SDL_GetTicks64() < last_present_ + FRONT_FRAME_MS) return;
+  RenderFrame();
+}
+
+void SdlFrontEnd::RenderFrame() {
+  if (sdl_->window == nullptr) return;
+  const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
+  sdl_->renderer.DrawCanvas(*canvas_, view);
+  sdl_->renderer.Present();
+  drawn_revision_ = canvas_->Revision();
+  dirty_ = false;
+  last_present_ = SDL_GetTicks64();
+  ++frames_drawn_;
+}
+
+void SdlFrontEnd::ApplyPointer() {
+  if (sdl_->window == nullptr || canvas_->PointerRevision() == applied_pointer_) return;
+  applied_pointer_ = canvas_->PointerRevision();
+  sdl_->cursors.SetPointer(canvas_->Pointer());
+}
+
+// --- services ------------------------------------------------------------------------------------
+
+void SdlFrontEnd::SeedRandom() {
+  const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const std::uint64_t mixed = wall ^ SDL_GetPerformanceCounter() ^ (wall >> 32);
+  sdl_->random.Seed(static_cast<std::uint32_t>(mixed ^ (mixed >> 32)));
+}
+
+int SdlFrontEnd::RandomInt(int lo, int hi) { return sdl_->random.Next(lo, hi); }
+
+std::int32_t SdlFrontEnd::UptimeMs() { return static_cast<std::int32_t>(canvas_->NowMs()); }
+
+void SdlFrontEnd::PlaySound(std::span<const std::uint8_t> wav, bool /*flag: always once, at once*/) {
+  sdl_->audio.PlayGameSound(wav);
+}
+
+void SdlFrontEnd::StopSound() { sdl_->audio.StopGameSound(); }
+
+void SdlFrontEnd::PlayTemplateSound(TemplateId tmpl) {
+  const TemplateDesc* desc = canvas_->Template(tmpl);
+  if (desc != nullptr && !desc->sound.empty()) sdl_->audio.PlayEffect(desc->sound);
+}
+
+void SdlFrontEnd::BeginBusy() {
+  ApplyPointer();
+  sdl_->cursors.BeginBusy();
+}
+
+void SdlFrontEnd::EndBusy() {
+  ApplyPointer();
+  sdl_->cursors.EndBusy();
+}
+
+void SdlFrontEnd::ShowMessage(const std::string& text, int icon, const std::string& title) {
+  ++messages_shown_;
+  if (sdl_->window == nullptr || quit_) return;
+  sdl_->cursors.BeginArrow();
+  if (sdl_->message.Open(text, icon, title)) {
+    RunMessageDialog();
+    sdl_->message.Close();
+  } else if (!HasNoPlayer()) {
+    const Uint32 flags = icon == MESSAGE_ICON_WARNING ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), sdl_->window);
+  }
+  sdl_->cursors.EndArrow();
+  // The time the player spent reading does not count: the canvas clock goes on from here.
+  last_ticks_ = SDL_GetTicks64();
+  dirty_ = true;
+}
+
+void SdlFrontEnd::RunMessageDialog() {
+  bool ok_down = false;
+  bool redraw = true;
+  for (;;) {
+    if (redraw) {
+      const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
+      sdl_->renderer.DrawCanvas(*canvas_, view);
+      sdl_->message.Draw(sdl_->renderer.Get(), view, ok_down);
+      sdl_->renderer.Present();
+      ++frames_drawn_;
+      redraw = false;
+    }
+    if (HasNoPlayer()) return;  // nobody could answer it
+    SDL_Event e;
+    if (SDL_WaitEvent(&e) == 0) return;
+    const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
+    auto to_output = [&view](int wx, int wy, int& px, int& py) {
+      px = view.window_w > 0 ? static_cast<int>(std::int64_t{wx} * view.output_w / view.window_w) : wx;
+      py = view.window_h > 0 ? static_cast<int>(std::int64_t{wy} * view.output_h / view.window_h) : wy;
+    };
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        return;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          quit_ = true;
+          return;
+        }
+        redraw = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        sdl_->renderer.InvalidateTargets();
+        redraw = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          int px = 0, py = 0;
+          to_output(e.button.x, e.button.y, px, py);
+          if (sdl_->message.HitsOk(px, py)) {
+            ok_down = true;
+            redraw = true;
+          }
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && ok_down) {
+          // Like a push button: it acts when released over it.
+          int px = 0, py = 0;
+          to_output(e.button.x, e.button.y, px, py);
+          if (sdl_->message.HitsOk(px, py)) return;
+          ok_down = false;
+          redraw = true;
+        }
+        break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE) return;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

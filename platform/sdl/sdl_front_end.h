@@ -1,0 +1,110 @@
+#pragma once
+// The SDL2 front end: the real window with its canvas, the loop that moves the canvas clock with
+// wall time, draws and sleeps, the mouse and keys, sound, pointers and the modal message box.
+// The game never sees this header; it reaches the front end through System, WindowHost and the
+// canvas. No SDL type appears here.
+//
+//   SdlFrontEnd front_end;
+//   front_end.Install();
+//   RunProgram();  // Host().CreateMainWindow(...), Host().RunMessageLoop(), end
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/canvas/sprite_canvas.h"
+#include "platform/system/system.h"
+#include "platform/system/window_host.h"
+
+class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSink {
+ public:
+  SdlFrontEnd();
+  ~SdlFrontEnd() override;
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  /// Installs this front end as the window host, and its canvas and services as the platform.
+  void Install();
+  /// Takes the software renderer even where an accelerated one exists; before CreateMainWindow.
+  void UseSoftwareRenderer(bool software) { software_only_ = software; }
+
+  // WindowHost
+  /// Opens the window at the layout's place with the layout's outer size (client = outer - the
+  /// borders the window manager reports), then makes the canvas ready and runs `on_created`.
+  /// Ends the process when no window can be opened.
+  void CreateMainWindow(const WindowLayout& layout, CanvasEvents* events,
+                        const std::function<void()>& on_created) override;
+  /// Runs until the window is closed; closes the window and the audio device on the way out.
+  void RunMessageLoop() override;
+
+  // System
+  void SeedRandom() override;
+  int RandomInt(int lo, int hi) override;
+  /// The canvas clock, ms; time spent in a message box is left out.
+  std::int32_t UptimeMs() override;
+  void PlaySound(std::span<const std::uint8_t> wav, bool flag) override;
+  void StopSound() override;
+  void ShowMessage(const std::string& text, int icon, const std::string& title) override;
+  void BeginBusy() override;
+  void EndBusy() override;
+  int ClientWidth() override;
+  int ClientHeight() override;
+  int OuterWidth() override;
+  int OuterHeight() override;
+  void SetOuterWidth(int width) override;
+  void SetOuterHeight(int height) override;
+
+  // CanvasSoundSink
+  void PlayTemplateSound(TemplateId tmpl) override;
+
+  // --- for tests, tools and benchmarks ----------------------------------------------------------
+  SpriteCanvas& canvas() { return *canvas_; }
+  /// One turn of the loop: sleeps until an event, the next canvas timer or the next frame (at most
+  /// `max_wait_ms`; -1 no limit), moves the clock to now, handles the events, draws if anything
+  /// changed. False once the window was closed.
+  bool PumpOnce(int max_wait_ms);
+  /// Draws and presents a frame now, changed or not.
+  void RenderFrame();
+  /// Frames presented so far (message boxes included).
+  int FramesDrawn() const { return frames_drawn_; }
+  /// Messages shown so far.
+  int MessagesShown() const { return messages_shown_; }
+  /// The SDL id of the window (SDL_GetWindowFromID), 0 before it is made.
+  std::uint32_t WindowId() const;
+  bool QuitRequested() const { return quit_; }
+  bool AudioOpen() const;
+  /// Compositions of the still bottom layers so far; they happen only when those layers change.
+  int BackdropBuilds() const;
+
+ private:
+  struct Sdl;  // everything that holds SDL state
+
+  void AdvanceClock();
+  /// Every SDL event goes through here: the one place where input becomes canvas calls.
+  void HandleEvent(const void* sdl_event);
+  void DrawIfDue();
+  int WaitMs() const;
+  bool NeedsDraw() const;
+  void ApplyPointer();
+  void RunMessageDialog();
+  void FitOuterSize(int outer_w, int outer_h);
+  void Borders(int& horizontal, int& vertical) const;
+  void ShutDown();
+
+  std::unique_ptr<SpriteCanvas> canvas_;
+  std::unique_ptr<Sdl> sdl_;
+  WindowLayout layout_;
+  bool software_only_ = false;
+  bool quit_ = false;
+  bool dirty_ = true;
+  std::uint64_t drawn_revision_ = 0;
+  std::uint64_t applied_pointer_ = ~std::uint64_t{0};
+  std::uint64_t last_ticks_ = 0;    ///< wall clock of the last AdvanceClock, ms
+  std::uint64_t last_present_ = 0;  ///< wall clock of the last frame, ms
+  std::int64_t clock_ms_ = 0;       ///< where the canvas clock is going
+  int last_canvas_x_ = -1, last_canvas_y_ = -1;
+  int frames_drawn_ = 0;
+  int messages_shown_ = 0;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// SDL keys to the classic virtual-key numbers the canvas speaks (27 Escape, 65..90 letters).
+
+#include <SDL.h>
+
+/// The virtual-key number of an SDL key, or 0 for a key the game has no number for.
+int VirtualKeyFromSdl(SDL_Keycode key);

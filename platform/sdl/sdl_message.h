@@ -1,0 +1,70 @@
+#pragma once
+// The modal message box, drawn by the game itself inside its window: a title bar, the warning or
+// information icon, the text and an OK button over the dimmed canvas. The system's own message box
+// on X11 draws with the X core fonts, which seldom have Chinese characters; ours uses a CJK
+// TrueType font found on the machine, so "老鼠成灾了！" shows as characters.
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/sdl/letterbox.h"
+
+/// Icons of ShowMessage.
+inline constexpr int MESSAGE_ICON_WARNING = 48;
+inline constexpr int MESSAGE_ICON_INFORMATION = 64;
+
+class SdlMessageBox {
+ public:
+  SdlMessageBox() = default;
+  ~SdlMessageBox();
+  SdlMessageBox(const SdlMessageBox&) = delete;
+  SdlMessageBox& operator=(const SdlMessageBox&) = delete;
+
+  /// Gets ready to show a message: finds a font with every character of `text` and `title`.
+  /// False when there is none (the caller falls back to the system's message box).
+  bool Open(const std::string& text, int icon, const std::string& title);
+  /// Draws the box over what the renderer holds, centred on the canvas's place in the window,
+  /// the canvas under it dimmed; output pixels. `ok_down`: the button shows pressed.
+  void Draw(SDL_Renderer* renderer, const CanvasView& view, bool ok_down);
+  /// Whether output pixel (px, py) is on the OK button as last drawn.
+  bool HitsOk(int px, int py) const;
+  /// Frees what Open and Draw made; the font stays open for the next message.
+  void Close();
+
+  /// The font file in use, empty before the first Open that found one.
+  const std::string& FontPath() const { return font_path_; }
+
+ private:
+  struct Label {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  /// Opens the first font of the list that has every character of `utf8`.
+  bool FindFont(const std::string& utf8);
+  /// Renders the text lines, title and button label for `scale`.
+  void Layout(SDL_Renderer* renderer, const CanvasView& view, float scale);
+  Label MakeLabel(SDL_Renderer* renderer, const std::string& utf8, SDL_Color colour);
+  void FreeLabels();
+
+  bool ttf_started_ = false;
+  TTF_Font* font_ = nullptr;
+  std::string font_path_;
+  int font_px_ = 0;
+
+  std::string text_, title_;
+  int icon_ = MESSAGE_ICON_INFORMATION;
+  bool open_ = false;
+
+  // The layout, made for one window size.
+  int laid_out_w_ = -1, laid_out_h_ = -1;
+  float scale_ = 1.0f;
+  std::vector<Label> lines_;
+  Label title_label_, ok_label_;
+  SDL_Rect box_{}, ok_{};
+};
+
+/// Splits UTF-8 text into code points; a malformed byte becomes U+FFFD.
+std::vector<char32_t> DecodeUtf8(const std::string& utf8);
