@@ -32,6 +32,8 @@
 #include <limits>
 #include <utility>
 
+struct SpriteCanvasObject;
+
 namespace {
 
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
@@ -48,7 +50,12 @@ struct Waypoint {
   double x = 0, y = 0;
 };
 
-int RoundPos(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+// Nearest whole pixel, halves up: floor(v + 0.5) without a library call.
+int RoundPos(double v) {
+  const double t = v + 0.5;
+  const int i = static_cast<int>(t);
+  return i > t ? i - 1 : i;
+}
 
 double NormalizeAngle(double a) {
   double r = std::fmod(a, 360.0);
@@ -75,6 +82,7 @@ struct Pair {
 struct Box {
   int l, t, r, b;  ///< inclusive pixel ranges
   ObjectId id;
+  const SpriteCanvasObject* obj;  ///< valid while the set of objects has not changed (see box_version)
 };
 
 struct WatchedKey {
@@ -87,29 +95,36 @@ struct WatchedKey {
 }  // namespace
 
 struct SpriteCanvasObject {
+  // What a step touches comes first, to share cache lines.
   ObjectId id = 0;
-  TemplateId tmpl = -1;
-  int kind = 0, width = 0, height = 0, layer = 0;
+  bool walking = false;
+  bool on_segment = false;         ///< ux, uy, segment_left describe the way to next_waypoint
   bool collidable = false;
+  bool rotating = false;
+  int ix = 0, iy = 0;              ///< x and y rounded to the nearest pixel (what GetLeft/GetTop give)
+  double x = 0, y = 0;             ///< top-left, fractional while walking
+  double ux = 0, uy = 0;           ///< unit vector of the segment
+  double segment_left = 0;         ///< pixels still to go on it
+  double step_px = 0;              ///< distance walked per step
+  std::int64_t walk_start = 0;     ///< when MoveAlongPath was called: the first step comes after it
+  int width = 0, height = 0;
+
+  TemplateId tmpl = -1;
+  int kind = 0, layer = 0;
   bool visible = true;
   bool destroying = false;       ///< OnObjectDestroying raised, removal under way
-  bool move_end_queued = false;  ///< an OnMoveEnded is owed (in pending_move_ends_ or arrivals_)
-  double x = 0, y = 0;           ///< top-left, fractional while walking
+  bool move_end_queued = false;  ///< an OnMoveEnded is owed (in pending_move_ends or arrivals)
   std::string text;
   std::vector<int> options;
   std::shared_ptr<const ObjectPicture> picture;
 
   // Walk.
-  bool walking = false;
   std::vector<Waypoint> waypoints;
-  std::size_t next_waypoint = 0;
-  double step_px = 0;  ///< distance walked per step
-  std::int64_t walk_start = 0;  ///< when MoveAlongPath was called: the first step comes after it
+  std::size_t next_waypoint = 0;  ///< the waypoint walked to
 
   // Angle = facing + turn.
   double facing = 0;
   double turn = 0;
-  bool rotating = false;
   int rot_step_degrees = 0;
   int rot_step_ms = 0;
 
@@ -136,7 +151,12 @@ struct SpriteCanvas::Impl {
   std::uint64_t revision = 1;
   std::uint64_t picture_serial = 1;
   bool in_advance = false;
-  bool meeting_dirty = false;
+  bool meeting_dirty = false;       // a collidable object was made or moved to another pixel
+  int walking_count = 0;            // objects with walking == true
+  mutable bool timers_known = false;  // earliest_timer is up to date
+  mutable std::int64_t earliest_timer = kNever;
+  std::uint64_t objects_version = 0;  // grows at every creation and removal
+  std::uint64_t boxes_version = ~std::uint64_t{0};  // objects_version when `boxes` was built
 
   std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
   std::vector<Pair> overlapping;            // pairs overlapping at the last meeting test, sorted
@@ -166,8 +186,29 @@ struct SpriteCanvas::Impl {
     return i < order.size() ? order[i].get() : nullptr;
   }
 
-  void Arm(Object& o, int kind, std::int64_t due) { o.timers[kind] = Timer{due, seq++}; }
-  static void Disarm(Object& o, int kind) { o.timers[kind] = Timer{}; }
+  void Arm(Object& o, int kind, std::int64_t due) {
+    o.timers[kind] = Timer{due, seq++};
+    timers_known = false;
+  }
+  void Disarm(Object& o, int kind) {
+    o.timers[kind] = Timer{};
+    timers_known = false;
+  }
+  void SetWalking(Object& o, bool walking) {
+    if (!walking) {
+      o.waypoints.clear();
+      o.on_segment = false;
+    }
+    if (o.walking == walking) return;
+    o.walking = walking;
+    walking_count += walking ? 1 : -1;
+  }
+  static void SetPosition(Object& o, double x, double y) {
+    o.x = x;
+    o.y = y;
+    o.ix = RoundPos(x);
+    o.iy = RoundPos(y);
+  }
 
   void QueueMoveEnd(Object& o) {
     if (o.move_end_queued) return;
@@ -184,7 +225,26 @@ struct SpriteCanvas::Impl {
   void Remove(ObjectId id) {
     const std::size_t i = IndexOf(id);
     if (i >= order.size()) return;
+    if (order[i]->walking) --walking_count;
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
+    ++objects_version;
+    timers_known = false;
+    ++revision;
+  }
+
+  void Clear() {
+    // No event is raised here, so nothing can make objects while the canvas is cleared; the loop
+    // is only a guard in case an object's destruction ever calls out.
+    while (!order.empty()) {
+      std::vector<std::unique_ptr<Object>> gone;
+      gone.swap(order);
+    }
+    walking_count = 0;
+    timers_known = false;
+    ++objects_version;
+    pending_move_ends.clear();
+    overlapping.clear();
+    meeting_dirty = false;
     ++revision;
   }
 
@@ -203,25 +263,29 @@ struct SpriteCanvas::Impl {
     return (q + 1) * CANVAS_STEP_MS;
   }
 
-  // Earliest armed timer (kNever if none) and whether steps are needed.
-  void Scan(std::int64_t* earliest, bool* needs_steps) const {
-    std::int64_t e = kNever;
-    bool walking = false;
-    for (const auto& up : order) {
-      const Object& o = *up;
-      walking = walking || o.walking;
-      for (const Timer& t : o.timers) e = std::min(e, t.due);
+  // Earliest armed timer, kNever if none.
+  std::int64_t EarliestTimer() const {
+    if (!timers_known) {
+      std::int64_t e = kNever;
+      for (const auto& up : order) {
+        for (const Timer& t : up->timers) e = std::min(e, t.due);
+      }
+      earliest_timer = e;
+      timers_known = true;
     }
-    *earliest = e;
-    *needs_steps = walking || meeting_dirty || !pending_move_ends.empty();
+    return earliest_timer;
+  }
+  bool NeedsSteps() const { return walking_count > 0 || meeting_dirty || !pending_move_ends.empty(); }
+
+  // The next instant to process after `now`, kNever if none.
+  std::int64_t NextInstant(std::int64_t earliest) const {
+    std::int64_t next = earliest == kNever ? kNever : std::max(earliest, now + 1);
+    if (NeedsSteps()) next = std::min(next, NextBoundary(now));
+    return next;
   }
 
   std::int64_t NextWake() const {
-    std::int64_t earliest = kNever;
-    bool needs_steps = false;
-    Scan(&earliest, &needs_steps);
-    std::int64_t next = earliest == kNever ? kNever : std::max(earliest, now + 1);
-    if (needs_steps) next = std::min(next, NextBoundary(now));
+    const std::int64_t next = NextInstant(EarliestTimer());
     return next == kNever ? -1 : next;
   }
 
@@ -233,11 +297,8 @@ struct SpriteCanvas::Impl {
       ~Guard() { flag = false; }
     } guard(in_advance);
     for (;;) {
-      std::int64_t earliest = kNever;
-      bool needs_steps = false;
-      Scan(&earliest, &needs_steps);
-      std::int64_t next = earliest == kNever ? kNever : std::max(earliest, now + 1);
-      if (needs_steps) next = std::min(next, NextBoundary(now));
+      const std::int64_t earliest = EarliestTimer();
+      const std::int64_t next = NextInstant(earliest);
       if (next > to) break;
       now = next;
       const std::uint64_t limit = seq;
@@ -317,36 +378,46 @@ struct SpriteCanvas::Impl {
     ids.clear();
   }
 
-  // Walks one step; true when the last waypoint was reached.
+  // Walks one step; true when the last waypoint was reached. Leftover distance carries on to the
+  // next segment within the step; the facing turns when a segment is begun.
   bool Walk(Object& o) {
     double budget = o.step_px;
     const std::size_t n = o.waypoints.size();
-    while (o.next_waypoint < n) {
-      const Waypoint w = o.waypoints[o.next_waypoint];
-      const double dx = w.x - o.x, dy = w.y - o.y;
-      const double dist = std::sqrt(dx * dx + dy * dy);
-      if (dist == 0) {
-        ++o.next_waypoint;
-        continue;
-      }
-      if (budget <= 0) break;
-      const double heading = Heading(dx, dy);
-      if (heading != o.facing || (!o.rotating && o.turn != 0)) {
-        o.facing = heading;
+    double x = o.x, y = o.y;
+    for (;;) {
+      if (!o.on_segment) {
+        while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == x && o.waypoints[o.next_waypoint].y == y) {
+          ++o.next_waypoint;
+        }
+        if (o.next_waypoint >= n || budget <= 0) break;
+        const Waypoint w = o.waypoints[o.next_waypoint];
+        const double dx = w.x - x, dy = w.y - y;
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        o.ux = dx / dist;
+        o.uy = dy / dist;
+        o.segment_left = dist;
+        o.on_segment = true;
+        o.facing = Heading(dx, dy);
         if (!o.rotating) o.turn = 0;
       }
-      if (dist <= budget + 1e-9) {  // the tolerance keeps exact multiples from needing a step more
-        o.x = w.x;
-        o.y = w.y;
-        budget -= dist;
-        if (budget < 1e-9) budget = 0;  // the facing turns only when the next segment is walked
+      if (o.segment_left <= budget + 1e-9) {  // the tolerance: exact multiples need no extra step
+        const Waypoint w = o.waypoints[o.next_waypoint];
+        x = w.x;
+        y = w.y;
+        budget -= o.segment_left;
+        if (budget < 1e-9) budget = 0;
         ++o.next_waypoint;
+        o.on_segment = false;
       } else {
-        o.x += dx / dist * budget;
-        o.y += dy / dist * budget;
-        budget = 0;
+        x += o.ux * budget;
+        y += o.uy * budget;
+        o.segment_left -= budget;
+        break;
       }
     }
+    const int ix = o.ix, iy = o.iy;
+    SetPosition(o, x, y);
+    if (o.collidable && (o.ix != ix || o.iy != iy)) meeting_dirty = true;
     return o.next_waypoint >= n;
   }
 
@@ -360,41 +431,66 @@ struct SpriteCanvas::Impl {
     }
     // Walks. No event is raised in this loop, so iterating `order` directly is safe.
     arrivals.clear();
-    bool moved = false;
-    for (const auto& up : order) {
-      Object& o = *up;
-      if (!o.walking || o.walk_start >= now) continue;
-      moved = true;
-      if (o.collidable) meeting_dirty = true;
-      if (Walk(o)) {
-        o.walking = false;
-        o.waypoints.clear();
-        if (!o.move_end_queued) {
-          o.move_end_queued = true;
-          arrivals.push_back(o.id);
+    if (walking_count > 0) {
+      bool moved = false;
+      for (const auto& up : order) {
+        Object& o = *up;
+        if (!o.walking || o.walk_start >= now) continue;
+        moved = true;
+        if (o.on_segment && o.segment_left > o.step_px + 1e-9) {
+          // The common case: somewhere along a segment.
+          o.segment_left -= o.step_px;
+          const int ix = o.ix, iy = o.iy;
+          SetPosition(o, o.x + o.ux * o.step_px, o.y + o.uy * o.step_px);
+          if (o.collidable && (o.ix != ix || o.iy != iy)) meeting_dirty = true;
+          continue;
+        }
+        if (Walk(o)) {
+          SetWalking(o, false);
+          if (!o.move_end_queued) {
+            o.move_end_queued = true;
+            arrivals.push_back(o.id);
+          }
         }
       }
+      if (moved) ++revision;
     }
-    if (moved) ++revision;
     DeliverMoveEnds(arrivals);
     if (meeting_dirty) TestMeetings();
   }
 
+  static void FillBox(Box& b, const Object& o) {
+    b.l = o.ix + CANVAS_MEETING_INSET;
+    b.t = o.iy + CANVAS_MEETING_INSET;
+    b.r = o.ix + o.width - 1 - CANVAS_MEETING_INSET;
+    b.b = o.iy + o.height - 1 - CANVAS_MEETING_INSET;
+  }
+
+  // Sweep and prune on x. `boxes` stays sorted by left from one test to the next, so while no
+  // object was made or removed it is only refreshed and insertion-sorted (nearly in order already).
   void TestMeetings() {
     meeting_dirty = false;
-    boxes.clear();
-    for (const auto& up : order) {
-      const Object& o = *up;
-      if (!o.collidable) continue;
-      const int l = RoundPos(o.x), t = RoundPos(o.y);
-      const Box b{l + CANVAS_MEETING_INSET, t + CANVAS_MEETING_INSET, l + o.width - 1 - CANVAS_MEETING_INSET,
-                  t + o.height - 1 - CANVAS_MEETING_INSET, o.id};
-      if (b.r < b.l || b.b < b.t) continue;
-      boxes.push_back(b);
+    if (boxes_version != objects_version) {
+      boxes.clear();
+      for (const auto& up : order) {
+        const Object& o = *up;
+        if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) continue;
+        Box b{0, 0, 0, 0, o.id, &o};
+        boxes.push_back(b);
+      }
+      boxes_version = objects_version;
     }
-    // Insertion sort by left: the order barely changes from one step to the next... but boxes
-    // are rebuilt in id order each time, so a plain sort it is (n is small).
-    std::sort(boxes.begin(), boxes.end(), [](const Box& p, const Box& q) { return p.l < q.l; });
+    for (Box& b : boxes) FillBox(b, *b.obj);
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+      if (boxes[i - 1].l <= boxes[i].l) continue;
+      const Box moving = boxes[i];
+      std::size_t j = i;
+      while (j > 0 && boxes[j - 1].l > moving.l) {
+        boxes[j] = boxes[j - 1];
+        --j;
+      }
+      boxes[j] = moving;
+    }
     current_pairs.clear();
     const std::size_t n = boxes.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -411,6 +507,7 @@ struct SpriteCanvas::Impl {
     std::set_difference(current_pairs.begin(), current_pairs.end(), overlapping.begin(), overlapping.end(),
                         std::back_inserter(new_pairs));
     overlapping.swap(current_pairs);
+    // Events last: from here on handlers may change anything, so every pair is looked up again.
     for (std::size_t i = 0; i < new_pairs.size(); ++i) {
       const Pair p = new_pairs[i];
       const Object* a = Find(p.a);
@@ -458,8 +555,7 @@ ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool vis
   o->layer = t->layer;
   o->collidable = t->collidable;
   o->visible = visible;
-  o->x = left;
-  o->y = top;
+  Impl::SetPosition(*o, left, top);
   if (t->play_once) {
     o->anim_step = 1;
     o->frame_ms = CANVAS_PLAY_ONCE_FRAME_MS;
@@ -482,18 +578,7 @@ void SpriteCanvas::DestroyAfter(ObjectId obj, int ms) {
   impl_->Arm(*o, kTimerDestroy, impl_->now + std::max(0, ms));
 }
 
-void SpriteCanvas::DestroyAllObjects() {
-  // No event is raised here, so nothing can create objects while the canvas is cleared; the loop
-  // is only a guard in case an object's destruction ever calls out.
-  while (!impl_->order.empty()) {
-    std::vector<std::unique_ptr<SpriteCanvasObject>> gone;
-    gone.swap(impl_->order);
-  }
-  impl_->pending_move_ends.clear();
-  impl_->overlapping.clear();
-  impl_->meeting_dirty = false;
-  ++impl_->revision;
-}
+void SpriteCanvas::DestroyAllObjects() { impl_->Clear(); }
 
 int SpriteCanvas::ObjectCount() const { return static_cast<int>(impl_->order.size()); }
 ObjectId SpriteCanvas::ObjectAt(int i) const {
@@ -508,11 +593,11 @@ int SpriteCanvas::GetKind(ObjectId obj) const {
 }
 int SpriteCanvas::GetLeft(ObjectId obj) const {
   const auto* o = impl_->Find(obj);
-  return o != nullptr ? RoundPos(o->x) : 0;
+  return o != nullptr ? o->ix : 0;
 }
 int SpriteCanvas::GetTop(ObjectId obj) const {
   const auto* o = impl_->Find(obj);
-  return o != nullptr ? RoundPos(o->y) : 0;
+  return o != nullptr ? o->iy : 0;
 }
 int SpriteCanvas::GetWidth(ObjectId obj) const {
   const auto* o = impl_->Find(obj);
@@ -582,7 +667,7 @@ void SpriteCanvas::MoveAlongPath(ObjectId obj, int /*mode*/, int speed, int /*a*
   if (o == nullptr) return;
   // Offsets are taken from the position the caller sees (GetLeft, GetTop), so a path planned from
   // them lands on whole pixels even when a walk was stopped between two.
-  const double base_x = RoundPos(o->x), base_y = RoundPos(o->y);
+  const double base_x = o->ix, base_y = o->iy;
   o->waypoints.clear();
   for (std::size_t i = 0; i + 2 < path.size(); i += 3) {
     o->waypoints.push_back(Waypoint{base_x + path[i + 1], base_y + path[i + 2]});
@@ -591,20 +676,19 @@ void SpriteCanvas::MoveAlongPath(ObjectId obj, int /*mode*/, int speed, int /*a*
   o->step_px = speed * CANVAS_SPEED_SCALE * CANVAS_STEP_MS / 1000.0;
   if (o->waypoints.empty() || speed <= 0) {
     // Nothing to walk (or no speed to walk it at): the move ends at the next step, in place.
-    o->walking = false;
-    o->waypoints.clear();
+    impl_->SetWalking(*o, false);
     impl_->QueueMoveEnd(*o);
     return;
   }
-  o->walking = true;
+  o->on_segment = false;
+  impl_->SetWalking(*o, true);
   o->walk_start = impl_->now;
 }
 
 void SpriteCanvas::StopMoving(ObjectId obj) {
   auto* o = impl_->Find(obj);
   if (o == nullptr) return;
-  o->walking = false;
-  o->waypoints.clear();
+  impl_->SetWalking(*o, false);
   impl_->QueueMoveEnd(*o);
 }
 bool SpriteCanvas::IsMoving(ObjectId obj) const {
@@ -618,7 +702,7 @@ void SpriteCanvas::StartRotation(ObjectId obj, int step_degrees, int step_ms, in
   o->rotating = true;
   o->rot_step_degrees = step_degrees;
   o->rot_step_ms = step_ms;
-  Impl::Disarm(*o, kTimerRotationStep);
+  impl_->Disarm(*o, kTimerRotationStep);
   if (step_ms > 0 && step_degrees != 0) impl_->Arm(*o, kTimerRotationStep, impl_->now + step_ms);
   impl_->Arm(*o, kTimerRotationEnd, impl_->now + std::max(0, duration_ms));
 }
@@ -634,7 +718,7 @@ double SpriteCanvas::GetAngle(ObjectId obj) const {
 void SpriteCanvas::PrepareObject(ObjectId obj) {
   auto* o = impl_->Find(obj);
   if (o == nullptr) return;
-  Impl::Disarm(*o, kTimerFrame);
+  impl_->Disarm(*o, kTimerFrame);
   o->frame = 0;
   ++impl_->revision;
 }
@@ -655,7 +739,7 @@ int SpriteCanvas::GetFrame(ObjectId obj) const {
 bool SpriteCanvas::HitsRect(ObjectId obj, int left, int top, int width, int height) const {
   const auto* o = impl_->Find(obj);
   if (o == nullptr || width <= 0 || height <= 0 || o->width <= 0 || o->height <= 0) return false;
-  const std::int64_t ol = RoundPos(o->x), ot = RoundPos(o->y);
+  const std::int64_t ol = o->ix, ot = o->iy;
   const std::int64_t or_ = ol + o->width - 1, ob = ot + o->height - 1;
   const std::int64_t r = std::int64_t{left} + width - 1, b = std::int64_t{top} + height - 1;
   return ol <= r && left <= or_ && ot <= b && top <= ob;
@@ -688,7 +772,7 @@ void SpriteCanvas::PressLeft(int x, int y) {
   for (const auto& up : impl_->order) {
     const SpriteCanvasObject& o = *up;
     if (!o.visible || std::find(o.options.begin(), o.options.end(), 20) != o.options.end()) continue;
-    const int l = RoundPos(o.x), t = RoundPos(o.y);
+    const int l = o.ix, t = o.iy;
     if (x < l || y < t || x >= l + o.width || y >= t + o.height) continue;
     if (hit == 0 || o.layer >= hit_layer) {
       hit = o.id;
