@@ -1,0 +1,25 @@
+#include "tools/sprite_art/sprite_art.h"
+
+std::vector<ArtFile> GenerateSpriteArt() {
+  std::vector<ArtFile> files;
+  files.push_back({"title.jpg", MakeTitleJpeg()});
+  files.push_back({"sprites/male.bmp", MakeMouseBmp(MouseLook::MALE)});
+  files.push_back({"sprites/female.bmp", MakeMouseBmp(MouseLook::FEMALE)});
+  files.push_back({"sprites/young.bmp", MakeMouseBmp(MouseLook::YOUNG)});
+  files.push_back({"sprites/bomb.gif", MakeBombGif()});
+  files.push_back({"sprites/death_mark.bmp", MakeDeathMarkBmp()});
+  files.push_back({"sprites/spark.gif", MakeSparkGif()});
+  files.push_back({"sprites/button_grass.bmp", MakeButtonBmp(ButtonTheme::GRASS)});
+  files.push_back({"sprites/button_desert.bmp", MakeButtonBmp(ButtonTheme::DESERT)});
+  files.push_back({"sprites/button_snow.bmp", MakeButtonBmp(ButtonTheme::SNOW)});
+  files.push_back({"sprites/button_lava.bmp", MakeButtonBmp(ButtonTheme::LAVA)});
+  files.push_back({"cursors/bomb.cur", MakeBombCursor()});
+  files.push_back({"sounds/young.wav", MakeYoungWav()});
+  files.push_back({"sounds/bomb.wav", MakeBombWav()});
+  files.push_back({"sounds/spark.wav", MakeSparkWav()});
+  files.push_back({"sounds/plague.wav", MakePlagueWav()});
+  files.push_back({"sounds/mating.wav", MakeMatingWav()});
+  files.push_back({"sounds/refuse.wav", MakeRefuseWav()});
+  files.push_back({"sounds/victory.wav", MakeVictoryWav()});
+  return files;
+}
