@@ -52,6 +52,9 @@ void SparkGone(ObjectId spark) {
     if (canvas.HitsRect(e, left, top, width, height)) {
       WriteStateTag(e, STATE_DEAD, 0);
       canvas.DestroyObject(e);
+      // A level won inside the sweep has cleared the canvas, the spark with it: the indices
+      // now name the next screen's objects.
+      if (!canvas.ObjectExists(spark)) return;
     }
   }
 }
@@ -87,5 +90,7 @@ void OnObjectDestroying(ObjectId obj) {
     case KIND_YOUNG: MouseGone(obj); break;
     default: break;
   }
+  // A screen change inside the branch took obj away: the count would measure the next screen.
+  if (!Canvas().ObjectExists(obj)) return;
   TestVictory();
 }
