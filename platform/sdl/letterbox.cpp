@@ -2,6 +2,13 @@
 
 #include <cstdint>
 
+namespace {
+
+/// Up to this many percent larger than the canvas, the window shows the canvas unscaled.
+constexpr int LETTERBOX_SNAP_PERCENT = 3;
+
+}  // namespace
+
 CanvasView FitCanvasView(int canvas_w, int canvas_h, int window_w, int window_h, int output_w,
                          int output_h) {
   CanvasView view;
@@ -24,6 +31,12 @@ CanvasView FitCanvasView(int canvas_w, int canvas_h, int window_w, int window_h,
   } else {
     view.h = output_h;
     view.w = static_cast<int>((oh * cw + ch / 2) / ch);
+  }
+  // A window a little larger than the canvas (a window manager that rounds sizes) shows it 1:1
+  // with thin bars rather than blurred by a scale a hair above one.
+  if (view.w >= canvas_w && view.h >= canvas_h && std::int64_t{view.w} * 100 < cw * (100 + LETTERBOX_SNAP_PERCENT)) {
+    view.w = canvas_w;
+    view.h = canvas_h;
   }
   if (view.w > output_w) view.w = output_w;
   if (view.h > output_h) view.h = output_h;

@@ -10,8 +10,8 @@ struct CanvasView {
   int x = 0, y = 0, w = 640, h = 640;  ///< the canvas's rectangle, output pixels; the rest are bars
 };
 
-/// The largest rectangle of the canvas's aspect inside the output, centred. A non-positive size
-/// anywhere gives an empty rectangle (w = h = 0).
+/// The largest rectangle of the canvas's aspect inside the output, centred; the canvas's own size
+/// when that is less than 3% larger. A non-positive size anywhere gives an empty rectangle.
 CanvasView FitCanvasView(int canvas_w, int canvas_h, int window_w, int window_h, int output_w,
                          int output_h);
 

@@ -215,6 +215,10 @@ std::uint32_t SdlFrontEnd::WindowId() const {
 
 bool SdlFrontEnd::AudioOpen() const { return sdl_->audio.IsOpen(); }
 
+std::string SdlFrontEnd::RendererName() const { return sdl_->renderer.Name(); }
+
+bool SdlFrontEnd::HasVsync() const { return sdl_->renderer.HasVsync(); }
+
 int SdlFrontEnd::BackdropBuilds() const { return sdl_->renderer.BackdropBuilds(); }
 
 void SdlFrontEnd::ShutDown() {

@@ -75,6 +75,9 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   std::uint32_t WindowId() const;
   bool QuitRequested() const { return quit_; }
   bool AudioOpen() const;
+  /// The SDL render driver in use, and whether it presents with vsync.
+  std::string RendererName() const;
+  bool HasVsync() const;
   /// Compositions of the still bottom layers so far; they happen only when those layers change.
   int BackdropBuilds() const;
 

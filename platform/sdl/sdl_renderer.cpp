@@ -94,6 +94,7 @@ bool SdlRenderer::Create(SDL_Window* window, bool software_only) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    name_ = info.name != nullptr ? info.name : "";
   }
   targets_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
   return true;
@@ -113,6 +114,7 @@ void SdlRenderer::Destroy() {
   backdrop_keys_.clear();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  name_ = "";
 }
 
 void SdlRenderer::SetBackground(std::span<const std::uint8_t> bytes) {

@@ -32,6 +32,8 @@ class SdlRenderer {
   SDL_Renderer* Get() const { return renderer_; }
   /// Whether presenting waits for the display; without it the caller paces frames itself.
   bool HasVsync() const { return vsync_; }
+  /// The SDL render driver in use ("opengl", "software", ...), empty before Create.
+  const char* Name() const { return name_; }
 
   /// The canvas's background picture (JPEG, BMP, PNG bytes); plain green when empty or unreadable.
   void SetBackground(std::span<const std::uint8_t> bytes);
@@ -82,6 +84,7 @@ class SdlRenderer {
 
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
+  const char* name_ = "";
   bool targets_ = false;
   SDL_Texture* background_ = nullptr;
   SDL_Texture* backdrop_ = nullptr;  ///< background plus the still pictures at the bottom
