@@ -98,15 +98,19 @@ std::vector<std::uint8_t> MakeBombWav() {
   for (size_t i = 0; i < tr.s.size(); ++i) {
     const double t = tr.Time(i);
     const double noise = rng.Unit() * 2 - 1;
-    const double tick = std::exp(-t / 0.012) * (0.9 * std::sin(2 * SND_PI * 1650 * t) +
-                                                0.5 * std::sin(2 * SND_PI * 2900 * t)) +
-                        std::exp(-t / 0.002) * noise * 0.8;
+    // The tick starts a few milliseconds in, past the file's fade-in, with an attack of its own.
+    const double k = t - 0.004;
+    const double tick = k < 0 ? 0
+                              : std::min(1.0, k / 0.0008) *
+                                    (std::exp(-k / 0.018) * (0.9 * std::sin(2 * SND_PI * 1650 * k) +
+                                                             0.45 * std::sin(2 * SND_PI * 2900 * k)) +
+                                     std::exp(-k / 0.002) * noise * 0.6);
     // Fizz: high-passed noise, swelling after the tick and dying away.
     hiss = 0.6 * hiss + (noise - prev);
     prev = noise;
     const double fizz_t = t - 0.04;
     const double fizz =
-        fizz_t > 0 ? 0.22 * hiss * std::min(1.0, fizz_t / 0.03) * std::exp(-fizz_t / 0.09) : 0;
+        fizz_t > 0 ? 0.14 * hiss * std::min(1.0, fizz_t / 0.03) * std::exp(-fizz_t / 0.09) : 0;
     tr.s[i] = tick + fizz;
   }
   return EncodeWav8(Finish(tr, 0.03), 1, 11025);
@@ -186,8 +190,8 @@ std::vector<std::uint8_t> MakeRefuseWav() {
   for (int side = 0; side < 2; ++side) {
     Track& tr = side == 0 ? left : right;
     const double detune = side == 0 ? 1.0 : 1.006;
-    AddNote(tr, 0.01, 0.15, 233.08 * detune, 0.5, 9, 1.0);
-    AddNote(tr, 0.20, 0.17, 174.61 * detune, 0.5, 9, 1.0, 0, 0, -0.04);
+    AddNote(tr, 0.01, 0.15, 233.08 * detune, 0.5, 8, 1.25);
+    AddNote(tr, 0.20, 0.17, 174.61 * detune, 0.5, 8, 1.25, 0, 0, -0.04);
   }
   std::vector<std::uint8_t> l = Finish(left, 0.02), r = Finish(right, 0.02);
   std::vector<std::uint8_t> out;
