@@ -49,6 +49,12 @@ constexpr int DECOR_DRAW_MAX = 32665;  // not 32767: a multiple of 10 comes up 3
 /// Tiles 1 to 21 of a theme; index 0 unused.
 using TileSet = std::array<Bitmap, TILE_COUNT + 1>;
 
+/// Tile t of the set; an empty picture for a number the set does not hold, which draws nothing.
+const Bitmap& Tile(const TileSet& tiles, int t) {
+  static const Bitmap none;
+  return t >= 1 && t <= TILE_COUNT ? tiles[static_cast<std::size_t>(t)] : none;
+}
+
 NeighbourFlags ReadNeighbours(const LevelMap& map, int column, int row) {
   NeighbourFlags flags{};
   for (int k = 1; k <= 8; ++k) {
@@ -77,7 +83,7 @@ void DrawQuarters(const NeighbourFlags& flags, int marked, const TileSet& tiles,
       tile = q.inner;
     }
     if (tile != 0) {
-      CopyBitmapRect(tiles[static_cast<std::size_t>(tile)], 0, 0, TILE_QUARTER_PIXELS, TILE_QUARTER_PIXELS, layer,
+      CopyBitmapRect(Tile(tiles, tile), 0, 0, TILE_QUARTER_PIXELS, TILE_QUARTER_PIXELS, layer,
                      x + q.x, y + q.y);
     }
   }
@@ -95,7 +101,7 @@ void DrawLayers(const LevelMap& map, const Bitmap& strip, const TileSet& tiles, 
         CopyBitmapRect(strip, s * CELL_PIXELS, 0, CELL_PIXELS, CELL_PIXELS, ground, x, y);
       } else {
         const int t = RandomInt(TILE_SURFACE_1, TILE_SURFACE_4);
-        CopyBitmapRect(tiles[static_cast<std::size_t>(t)], 0, 0, CELL_PIXELS, CELL_PIXELS, walls, x, y);
+        CopyBitmapRect(Tile(tiles, t), 0, 0, CELL_PIXELS, CELL_PIXELS, walls, x, y);
       }
     }
   }
@@ -115,7 +121,7 @@ void DrawLayers(const LevelMap& map, const Bitmap& strip, const TileSet& tiles, 
           const int n = RandomInt(1, DECOR_DRAW_MAX);
           if (n % 10 < 1) {
             const int t = RandomInt(TILE_DECOR_1, TILE_DECOR_4);
-            CopyBitmapRect(tiles[static_cast<std::size_t>(t)], 0, 0, CELL_PIXELS, CELL_PIXELS, walls, x, y);
+            CopyBitmapRect(Tile(tiles, t), 0, 0, CELL_PIXELS, CELL_PIXELS, walls, x, y);
           }
         } else {
           DrawQuarters(flags, CELL_FLOOR, tiles, walls, x, y);
