@@ -372,7 +372,7 @@ void DrawBomb(ArtPicture& pic) {
     const auto eye = [=](float x, float y) {
       const float e = SdEllipse(x, y, ex, ey, 14, 16);
       // A slanted lid cuts the top off, lower towards the middle: a wicked look.
-      const float lid = (ey - 4 + side * (x - ex) * 0.45f) - y;
+      const float lid = (ey - 4 - side * (x - ex) * 0.45f) - y;
       return std::max(e, lid);
     };
     pic.Fill(eye, COL_BOMB_EYE, static_cast<int>(ex) - 20, static_cast<int>(ey) - 22, static_cast<int>(ex) + 20,
