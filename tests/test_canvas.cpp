@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -1093,6 +1094,109 @@ TEST(CanvasDeterminism, SlicingTimeDifferentlyGivesTheSameGame) {
     odd.push_back(t);
   }
   EXPECT_EQ(RunWorld(odd), whole);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain model of a walk, step by step: the engine keeps walks lazily (it looks at a walker only
+// when it reaches a waypoint or may change its whole-pixel position), and must agree with this.
+struct ModelWalker {
+  double x, y;
+  std::vector<std::pair<double, double>> waypoints;
+  std::size_t next = 0;
+  double step;
+  bool Step() {  // true when the last waypoint was reached
+    double budget = step;
+    while (next < waypoints.size()) {
+      const double dx = waypoints[next].first - x, dy = waypoints[next].second - y;
+      const double dist = std::sqrt(dx * dx + dy * dy);
+      if (dist == 0) {
+        ++next;
+        continue;
+      }
+      if (budget <= 0) break;
+      if (dist <= budget + 1e-9) {
+        x = waypoints[next].first;
+        y = waypoints[next].second;
+        budget -= dist;
+        if (budget < 1e-9) budget = 0;
+        ++next;
+      } else {
+        x += dx / dist * budget;
+        y += dy / dist * budget;
+        budget = 0;
+      }
+    }
+    return next >= waypoints.size();
+  }
+};
+
+int ModelRound(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+TEST(CanvasPath, LazyWalksAgreeWithAStepByStepModel) {
+  std::mt19937 rng(11);
+  auto rand = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int trial = 0; trial < 200; ++trial) {
+    Fixture f;
+    const int speed = std::vector<int>{7, 15, 40, 100, 150, 333, 2500}[static_cast<std::size_t>(rand(0, 6))];
+    const int x0 = rand(-50, 650), y0 = rand(-50, 650);
+    const ObjectId obj = f.Make(f.male, x0, y0);
+    std::vector<std::int32_t> path;
+    ModelWalker m{static_cast<double>(x0), static_cast<double>(y0), {}, 0, speed / 100.0};
+    int dx = rand(-9, 10), dy = rand(-9, 10);  // a snap, often diagonal
+    const int n = rand(0, 6);
+    for (int i = 0; i < n; ++i) {
+      path.insert(path.end(), {0, dx, dy});
+      m.waypoints.emplace_back(x0 + dx, y0 + dy);
+      if (rand(0, 1) != 0) dx += rand(-1, 1) * 20; else dy += rand(-1, 1) * 20;
+    }
+    Walk(f.c, obj, speed, path);
+    bool ended = false;
+    std::int64_t ended_at = -1;
+    f.rec.on_move = [&](ObjectId) { ended_at = f.c.NowMs(); };
+    for (std::int64_t t = 10; t <= 100000 && !ended; t += 10) {
+      ended = m.Step();
+      f.c.Advance(t);
+      // The engine adds distances in another order than the model, so a position within a hair
+      // of a half pixel may round either way; elsewhere both must agree, and the engine's whole
+      // pixels must always be its own fractional position rounded.
+      const double ex = DrawX(f.c, obj), ey = DrawY(f.c, obj);
+      ASSERT_NEAR(ex, m.x, 1e-6) << "trial " << trial << " at " << t;
+      ASSERT_NEAR(ey, m.y, 1e-6) << "trial " << trial << " at " << t;
+      ASSERT_EQ(f.c.GetLeft(obj), ModelRound(ex)) << "trial " << trial << " at " << t;
+      ASSERT_EQ(f.c.GetTop(obj), ModelRound(ey)) << "trial " << trial << " at " << t;
+      const auto near_half = [](double v) { return std::abs(v - std::floor(v) - 0.5) < 1e-6; };
+      if (!near_half(m.x)) {
+        ASSERT_EQ(f.c.GetLeft(obj), ModelRound(m.x)) << "trial " << trial << " at " << t;
+      }
+      if (!near_half(m.y)) {
+        ASSERT_EQ(f.c.GetTop(obj), ModelRound(m.y)) << "trial " << trial << " at " << t;
+      }
+      if (ended) {
+        EXPECT_EQ(ended_at, t) << "trial " << trial;
+      }
+    }
+    EXPECT_TRUE(ended);
+  }
+}
+
+TEST(CanvasPath, StoppedBetweenPixelsTheNextPathStartsFromTheRoundedPosition) {
+  Fixture f;
+  const ObjectId a = f.Make(f.young, 0, 0);
+  Walk(f.c, a, 15, Path({{20, 0}}));  // 0.15 px per step
+  f.c.Advance(300);                    // 4.5 px: shows 5
+  EXPECT_NEAR(DrawX(f.c, a), 4.5, 1e-9);
+  EXPECT_EQ(f.c.GetLeft(a), 5);
+  f.c.StopMoving(a);
+  EXPECT_NEAR(DrawX(f.c, a), 4.5, 1e-9);
+  f.c.Advance(310);
+  Walk(f.c, a, 100, Path({{-5, 0}, {-5, 20}}));  // snap to the cell at 0, then down
+  f.c.Advance(360);  // 4.5 px to the snap in 5 steps (0.5 left over goes down)
+  EXPECT_NEAR(DrawX(f.c, a), 0, 1e-9);
+  EXPECT_NEAR(DrawY(f.c, a), 0.5, 1e-9);
+  EXPECT_DOUBLE_EQ(f.c.GetAngle(a), 180);
 }
 
 }  // namespace

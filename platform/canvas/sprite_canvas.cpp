@@ -50,9 +50,16 @@ struct Waypoint {
   double x = 0, y = 0;
 };
 
+// Positions are kept within +-POSITION_LIMIT and sizes within 0..SIZE_LIMIT pixels, so that every
+// edge (position + size) fits an int.
+constexpr double POSITION_LIMIT = 1e9;
+constexpr int SIZE_LIMIT = 1 << 20;
+
 // Nearest whole pixel, halves up: floor(v + 0.5) without a library call.
 int RoundPos(double v) {
   const double t = v + 0.5;
+  if (t >= 0) return t < POSITION_LIMIT ? static_cast<int>(t) : static_cast<int>(POSITION_LIMIT);
+  if (!(t > -POSITION_LIMIT)) return -static_cast<int>(POSITION_LIMIT);
   const int i = static_cast<int>(t);
   return i > t ? i - 1 : i;
 }
@@ -82,7 +89,18 @@ struct Pair {
 struct Box {
   int l, t, r, b;  ///< inclusive pixel ranges
   ObjectId id;
-  const SpriteCanvasObject* obj;  ///< valid while the set of objects has not changed (see box_version)
+  SpriteCanvasObject* obj;  ///< valid while the set of objects has not changed (see boxes_version)
+};
+
+// The hot state of one walking object, kept densely so that a step touches little memory: most
+// steps only add `b` to `d`; the object is looked at when d reaches d_check (a waypoint, or a
+// possible change of its whole-pixel position).
+struct WalkSlot {
+  double d;                  ///< distance walked along the current segment
+  double d_check;            ///< look at the object when d reaches this (-inf: at the next step)
+  double b;                  ///< distance per step
+  std::int64_t first_step;   ///< index of the first step that moves it (the one after MoveAlongPath)
+  SpriteCanvasObject* obj;
 };
 
 struct WatchedKey {
@@ -95,19 +113,22 @@ struct WatchedKey {
 }  // namespace
 
 struct SpriteCanvasObject {
-  // What a step touches comes first, to share cache lines.
   ObjectId id = 0;
-  bool walking = false;
-  bool on_segment = false;         ///< ux, uy, segment_left describe the way to next_waypoint
+  int ix = 0, iy = 0;        ///< the position rounded to whole pixels (GetLeft, GetTop), always current
+  double x = 0, y = 0;       ///< top-left; while walking on a segment only as of its last check
+  int width = 0, height = 0;
   bool collidable = false;
   bool rotating = false;
-  int ix = 0, iy = 0;              ///< x and y rounded to the nearest pixel (what GetLeft/GetTop give)
-  double x = 0, y = 0;             ///< top-left, fractional while walking
-  double ux = 0, uy = 0;           ///< unit vector of the segment
-  double segment_left = 0;         ///< pixels still to go on it
+  int box = -1;  ///< index in Impl::boxes while they are current
+
+  // Walk. The walked distance d along the current segment lives in the object's WalkSlot.
+  bool walking = false;
+  int walk_slot = -1;              ///< index in Impl::walkers while walking
+  bool on_segment = false;         ///< sx .. seg_len describe the way to waypoints[next_waypoint]
+  double sx = 0, sy = 0;           ///< where the segment began
+  double ux = 0, uy = 0;           ///< its unit vector
+  double seg_len = 0;              ///< its length
   double step_px = 0;              ///< distance walked per step
-  std::int64_t walk_start = 0;     ///< when MoveAlongPath was called: the first step comes after it
-  int width = 0, height = 0;
 
   TemplateId tmpl = -1;
   int kind = 0, layer = 0;
@@ -118,7 +139,6 @@ struct SpriteCanvasObject {
   std::vector<int> options;
   std::shared_ptr<const ObjectPicture> picture;
 
-  // Walk.
   std::vector<Waypoint> waypoints;
   std::size_t next_waypoint = 0;  ///< the waypoint walked to
 
@@ -152,7 +172,7 @@ struct SpriteCanvas::Impl {
   std::uint64_t picture_serial = 1;
   bool in_advance = false;
   bool meeting_dirty = false;       // a collidable object was made or moved to another pixel
-  int walking_count = 0;            // objects with walking == true
+  std::vector<WalkSlot> walkers;    // one per walking object, in no particular order
   mutable bool timers_known = false;  // earliest_timer is up to date
   mutable std::int64_t earliest_timer = kNever;
   std::uint64_t objects_version = 0;  // grows at every creation and removal
@@ -194,20 +214,58 @@ struct SpriteCanvas::Impl {
     o.timers[kind] = Timer{};
     timers_known = false;
   }
-  void SetWalking(Object& o, bool walking) {
-    if (!walking) {
-      o.waypoints.clear();
-      o.on_segment = false;
-    }
-    if (o.walking == walking) return;
-    o.walking = walking;
-    walking_count += walking ? 1 : -1;
-  }
   static void SetPosition(Object& o, double x, double y) {
     o.x = x;
     o.y = y;
     o.ix = RoundPos(x);
     o.iy = RoundPos(y);
+  }
+  // Sets the position and notes whether a collidable object moved to another pixel.
+  void MoveTo(Object& o, double x, double y) {
+    const int ix = o.ix, iy = o.iy;
+    SetPosition(o, x, y);
+    if (o.collidable && (o.ix != ix || o.iy != iy)) {
+      meeting_dirty = true;
+      if (boxes_version == objects_version && o.box >= 0) FillBox(boxes[static_cast<std::size_t>(o.box)], o);
+    }
+  }
+
+  // The exact position now (a walker on a segment is between checks).
+  double CurrentX(const Object& o) const {
+    return o.walking && o.on_segment ? o.sx + o.ux * walkers[static_cast<std::size_t>(o.walk_slot)].d : o.x;
+  }
+  double CurrentY(const Object& o) const {
+    return o.walking && o.on_segment ? o.sy + o.uy * walkers[static_cast<std::size_t>(o.walk_slot)].d : o.y;
+  }
+
+  // Starts walking o.waypoints from the current position, at the first step after now.
+  void StartWalk(Object& o) {
+    SetPosition(o, CurrentX(o), CurrentY(o));
+    o.on_segment = false;
+    o.next_waypoint = 0;
+    const WalkSlot slot{0, -std::numeric_limits<double>::infinity(), o.step_px, now / CANVAS_STEP_MS + 1, &o};
+    if (o.walking) {
+      walkers[static_cast<std::size_t>(o.walk_slot)] = slot;
+    } else {
+      o.walking = true;
+      o.walk_slot = static_cast<int>(walkers.size());
+      walkers.push_back(slot);
+    }
+  }
+  // Ends a walk where the object stands.
+  void EndWalk(Object& o) {
+    if (o.walking) {
+      SetPosition(o, CurrentX(o), CurrentY(o));
+      const std::size_t i = static_cast<std::size_t>(o.walk_slot);
+      walkers[i] = walkers.back();
+      walkers[i].obj->walk_slot = static_cast<int>(i);
+      walkers.pop_back();
+      o.walking = false;
+      o.walk_slot = -1;
+    }
+    o.on_segment = false;
+    o.waypoints.clear();
+    o.next_waypoint = 0;
   }
 
   void QueueMoveEnd(Object& o) {
@@ -225,7 +283,7 @@ struct SpriteCanvas::Impl {
   void Remove(ObjectId id) {
     const std::size_t i = IndexOf(id);
     if (i >= order.size()) return;
-    if (order[i]->walking) --walking_count;
+    EndWalk(*order[i]);
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
     ++objects_version;
     timers_known = false;
@@ -239,7 +297,7 @@ struct SpriteCanvas::Impl {
       std::vector<std::unique_ptr<Object>> gone;
       gone.swap(order);
     }
-    walking_count = 0;
+    walkers.clear();
     timers_known = false;
     ++objects_version;
     pending_move_ends.clear();
@@ -275,7 +333,7 @@ struct SpriteCanvas::Impl {
     }
     return earliest_timer;
   }
-  bool NeedsSteps() const { return walking_count > 0 || meeting_dirty || !pending_move_ends.empty(); }
+  bool NeedsSteps() const { return !walkers.empty() || meeting_dirty || !pending_move_ends.empty(); }
 
   // The next instant to process after `now`, kNever if none.
   std::int64_t NextInstant(std::int64_t earliest) const {
@@ -378,47 +436,77 @@ struct SpriteCanvas::Impl {
     ids.clear();
   }
 
-  // Walks one step; true when the last waypoint was reached. Leftover distance carries on to the
-  // next segment within the step; the facing turns when a segment is begun.
-  bool Walk(Object& o) {
-    double budget = o.step_px;
+  // Begins the segment to the next waypoint that is not where the object stands (o.x, o.y);
+  // false when none is left. The object faces the way it walks.
+  bool BeginSegment(Object& o) {
     const std::size_t n = o.waypoints.size();
-    double x = o.x, y = o.y;
-    for (;;) {
-      if (!o.on_segment) {
-        while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == x && o.waypoints[o.next_waypoint].y == y) {
-          ++o.next_waypoint;
-        }
-        if (o.next_waypoint >= n || budget <= 0) break;
-        const Waypoint w = o.waypoints[o.next_waypoint];
-        const double dx = w.x - x, dy = w.y - y;
-        const double dist = std::sqrt(dx * dx + dy * dy);
-        o.ux = dx / dist;
-        o.uy = dy / dist;
-        o.segment_left = dist;
-        o.on_segment = true;
-        o.facing = Heading(dx, dy);
-        if (!o.rotating) o.turn = 0;
-      }
-      if (o.segment_left <= budget + 1e-9) {  // the tolerance: exact multiples need no extra step
-        const Waypoint w = o.waypoints[o.next_waypoint];
-        x = w.x;
-        y = w.y;
-        budget -= o.segment_left;
-        if (budget < 1e-9) budget = 0;
-        ++o.next_waypoint;
-        o.on_segment = false;
-      } else {
-        x += o.ux * budget;
-        y += o.uy * budget;
-        o.segment_left -= budget;
-        break;
-      }
+    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x && o.waypoints[o.next_waypoint].y == o.y) {
+      ++o.next_waypoint;
     }
-    const int ix = o.ix, iy = o.iy;
-    SetPosition(o, x, y);
-    if (o.collidable && (o.ix != ix || o.iy != iy)) meeting_dirty = true;
-    return o.next_waypoint >= n;
+    if (o.next_waypoint >= n) return false;
+    const Waypoint w = o.waypoints[o.next_waypoint];
+    const double dx = w.x - o.x, dy = w.y - o.y;
+    o.seg_len = std::sqrt(dx * dx + dy * dy);
+    o.sx = o.x;
+    o.sy = o.y;
+    o.ux = dx / o.seg_len;
+    o.uy = dy / o.seg_len;
+    o.on_segment = true;
+    o.facing = Heading(dx, dy);
+    if (!o.rotating) o.turn = 0;
+    ++revision;
+    return true;
+  }
+
+  // Where on the segment the object must next be looked at: its waypoint, or the first distance
+  // at which its whole-pixel position may change (a little early, never late).
+  static double NextCheck(const Object& o) {
+    constexpr double kEarly = 1e-7;
+    double c = o.seg_len - 1e-9;
+    if (o.ux > 0) c = std::min(c, (o.ix + 0.5 - o.sx) / o.ux - kEarly);
+    if (o.ux < 0) c = std::min(c, (o.ix - 0.5 - o.sx) / o.ux - kEarly);
+    if (o.uy > 0) c = std::min(c, (o.iy + 0.5 - o.sy) / o.uy - kEarly);
+    if (o.uy < 0) c = std::min(c, (o.iy - 0.5 - o.sy) / o.uy - kEarly);
+    return c;
+  }
+
+  // One step of a walker that reached its check; true when the last waypoint was reached.
+  // Leftover distance at a waypoint carries on to the next segment within the step (a waypoint
+  // reached exactly ends the step there: the next segment, and the new facing, begin at the next).
+  // The 1e-9 tolerance keeps exact multiples of the step from needing one step more.
+  bool WalkChecked(Object& o, WalkSlot& w) {
+    double d = w.d + w.b;
+    if (!o.on_segment) {
+      if (!BeginSegment(o)) return true;
+      d = w.b;
+    }
+    while (d >= o.seg_len - 1e-9) {
+      double leftover = d - o.seg_len;
+      if (leftover < 1e-9) leftover = 0;
+      const Waypoint wp = o.waypoints[o.next_waypoint];
+      ++o.next_waypoint;
+      o.on_segment = false;
+      MoveTo(o, wp.x, wp.y);
+      if (leftover == 0) {
+        w.d = 0;
+        w.d_check = -std::numeric_limits<double>::infinity();
+        return !BeginSegmentLater(o);
+      }
+      if (!BeginSegment(o)) return true;
+      d = leftover;
+    }
+    w.d = d;
+    MoveTo(o, o.sx + o.ux * d, o.sy + o.uy * d);
+    w.d_check = NextCheck(o);
+    return false;
+  }
+  // Whether a segment is left to walk from where the object stands.
+  static bool BeginSegmentLater(Object& o) {
+    const std::size_t n = o.waypoints.size();
+    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x && o.waypoints[o.next_waypoint].y == o.y) {
+      ++o.next_waypoint;
+    }
+    return o.next_waypoint < n;
   }
 
   void Step() {
@@ -429,31 +517,35 @@ struct SpriteCanvas::Impl {
       std::sort(delivering.begin(), delivering.end());
       DeliverMoveEnds(delivering);
     }
-    // Walks. No event is raised in this loop, so iterating `order` directly is safe.
+    // Walks. No event is raised in this loop, so holding slots and objects is safe.
+    const std::int64_t k = now / CANVAS_STEP_MS;
     arrivals.clear();
-    if (walking_count > 0) {
-      bool moved = false;
-      for (const auto& up : order) {
-        Object& o = *up;
-        if (!o.walking || o.walk_start >= now) continue;
-        moved = true;
-        if (o.on_segment && o.segment_left > o.step_px + 1e-9) {
-          // The common case: somewhere along a segment.
-          o.segment_left -= o.step_px;
-          const int ix = o.ix, iy = o.iy;
-          SetPosition(o, o.x + o.ux * o.step_px, o.y + o.uy * o.step_px);
-          if (o.collidable && (o.ix != ix || o.iy != iy)) meeting_dirty = true;
+    if (!walkers.empty()) {
+      ++revision;
+      for (std::size_t i = 0; i < walkers.size();) {
+        WalkSlot& w = walkers[i];
+        if (k < w.first_step) {
+          ++i;
           continue;
         }
-        if (Walk(o)) {
-          SetWalking(o, false);
-          if (!o.move_end_queued) {
-            o.move_end_queued = true;
-            arrivals.push_back(o.id);
-          }
+        const double d = w.d + w.b;
+        if (d < w.d_check) {  // the common case: on along the segment
+          w.d = d;
+          ++i;
+          continue;
+        }
+        Object& o = *w.obj;
+        if (!WalkChecked(o, w)) {
+          ++i;
+          continue;
+        }
+        EndWalk(o);  // the last slot moves into i: it is visited next
+        if (!o.move_end_queued) {
+          o.move_end_queued = true;
+          arrivals.push_back(o.id);
         }
       }
-      if (moved) ++revision;
+      std::sort(arrivals.begin(), arrivals.end());
     }
     DeliverMoveEnds(arrivals);
     if (meeting_dirty) TestMeetings();
@@ -471,25 +563,30 @@ struct SpriteCanvas::Impl {
   void TestMeetings() {
     meeting_dirty = false;
     if (boxes_version != objects_version) {
+      // Objects were made or removed: build anew. Otherwise MoveTo has kept the boxes current.
       boxes.clear();
       for (const auto& up : order) {
-        const Object& o = *up;
+        Object& o = *up;
+        o.box = -1;
         if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) continue;
         Box b{0, 0, 0, 0, o.id, &o};
+        FillBox(b, o);
+        o.box = static_cast<int>(boxes.size());
         boxes.push_back(b);
       }
       boxes_version = objects_version;
     }
-    for (Box& b : boxes) FillBox(b, *b.obj);
     for (std::size_t i = 1; i < boxes.size(); ++i) {
       if (boxes[i - 1].l <= boxes[i].l) continue;
       const Box moving = boxes[i];
       std::size_t j = i;
       while (j > 0 && boxes[j - 1].l > moving.l) {
         boxes[j] = boxes[j - 1];
+        boxes[j].obj->box = static_cast<int>(j);
         --j;
       }
       boxes[j] = moving;
+      boxes[j].obj->box = static_cast<int>(j);
     }
     current_pairs.clear();
     const std::size_t n = boxes.size();
@@ -550,8 +647,8 @@ ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool vis
   o->id = impl_->next_id++;
   o->tmpl = tmpl;
   o->kind = t->kind;
-  o->width = t->width;
-  o->height = t->height;
+  o->width = std::clamp(t->width, 0, SIZE_LIMIT);
+  o->height = std::clamp(t->height, 0, SIZE_LIMIT);
   o->layer = t->layer;
   o->collidable = t->collidable;
   o->visible = visible;
@@ -668,27 +765,24 @@ void SpriteCanvas::MoveAlongPath(ObjectId obj, int /*mode*/, int speed, int /*a*
   // Offsets are taken from the position the caller sees (GetLeft, GetTop), so a path planned from
   // them lands on whole pixels even when a walk was stopped between two.
   const double base_x = o->ix, base_y = o->iy;
-  o->waypoints.clear();
+  impl_->EndWalk(*o);  // a walk under way ends where it is, without an event
   for (std::size_t i = 0; i + 2 < path.size(); i += 3) {
     o->waypoints.push_back(Waypoint{base_x + path[i + 1], base_y + path[i + 2]});
   }
-  o->next_waypoint = 0;
   o->step_px = speed * CANVAS_SPEED_SCALE * CANVAS_STEP_MS / 1000.0;
   if (o->waypoints.empty() || speed <= 0) {
     // Nothing to walk (or no speed to walk it at): the move ends at the next step, in place.
-    impl_->SetWalking(*o, false);
+    o->waypoints.clear();
     impl_->QueueMoveEnd(*o);
     return;
   }
-  o->on_segment = false;
-  impl_->SetWalking(*o, true);
-  o->walk_start = impl_->now;
+  impl_->StartWalk(*o);
 }
 
 void SpriteCanvas::StopMoving(ObjectId obj) {
   auto* o = impl_->Find(obj);
   if (o == nullptr) return;
-  impl_->SetWalking(*o, false);
+  impl_->EndWalk(*o);
   impl_->QueueMoveEnd(*o);
 }
 bool SpriteCanvas::IsMoving(ObjectId obj) const {
@@ -810,8 +904,8 @@ std::vector<DrawItem> SpriteCanvas::DrawList() const {
     d.tmpl = o.tmpl;
     d.picture = o.picture.get();
     d.frame = o.frame;
-    d.x = o.x;
-    d.y = o.y;
+    d.x = impl_->CurrentX(o);
+    d.y = impl_->CurrentY(o);
     d.width = o.width;
     d.height = o.height;
     d.angle = NormalizeAngle(o.facing + o.turn);
