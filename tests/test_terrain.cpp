@@ -586,6 +586,44 @@ TEST(TerrainArt, CornersAreCutFromTheBandsThatMeetThere) {
   }
 }
 
+/// The number of 8-connected patches of the given colours in a picture.
+int Patches(const Bitmap& b, const std::vector<std::uint32_t>& colours) {
+  std::vector<int> seen(b.pixels.size(), 0);
+  const auto wanted = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= b.width || y >= b.height) return false;
+    return std::find(colours.begin(), colours.end(), b.pixels[static_cast<std::size_t>(y * b.width + x)]) != colours.end();
+  };
+  int patches = 0;
+  for (int start = 0; start < b.width * b.height; ++start) {
+    if (seen[static_cast<std::size_t>(start)] != 0 || !wanted(start % b.width, start / b.width)) continue;
+    ++patches;
+    std::vector<int> stack = {start};
+    seen[static_cast<std::size_t>(start)] = 1;
+    while (!stack.empty()) {
+      const int p = stack.back();
+      stack.pop_back();
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = p % b.width + dx, y = p / b.width + dy;
+          if (wanted(x, y) && seen[static_cast<std::size_t>(y * b.width + x)] == 0) {
+            seen[static_cast<std::size_t>(y * b.width + x)] = 1;
+            stack.push_back(y * b.width + x);
+          }
+        }
+      }
+    }
+  }
+  return patches;
+}
+
+TEST(TerrainArt, LavaSurfacesBurnWithOneFlameThenMore) {
+  const std::vector<std::uint32_t> flame = {0xFFFF00, 0xFFFFFF};
+  EXPECT_EQ(Patches(Load(TilePicture(3, TILE_SURFACE_1)), flame), 1);
+  for (const int tile : {TILE_SURFACE_2, TILE_SURFACE_3, TILE_SURFACE_4}) {
+    EXPECT_GE(Patches(Load(TilePicture(3, tile)), flame), 2) << tile;
+  }
+}
+
 TEST(TerrainArt, TheGeneratorRedrawsTheCommittedFiles) {
   const std::vector<TerrainArtFile> files = DrawTerrainArt();
   ASSERT_EQ(files.size(), 85u);
