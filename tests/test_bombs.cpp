@@ -144,6 +144,24 @@ TEST_F(BombPlacementTest, AClosedLevelRefusesEveryPressWithTheSound) {
   EXPECT_EQ(canvas().ObjectCount(), 0);
 }
 
+TEST_F(BombPlacementTest, APressWhileTheLossMessageIsOpenIsRefused) {
+  EnterTinyLevelWithTerrain(OpenFloorMap(), 3);
+  for (int i = 0; i < POPULATION_LIMIT; ++i) {
+    PlaceMouse(动画物体_小老鼠, (i % 25) * 20, (i / 25) * 20, STATE_NORMAL, 1 << 30);
+  }
+  sys().ClearRecords();
+  bool hooked = false;
+  sys().SetMessageHook([&](const RecordedMessage& m) {
+    hooked = true;
+    ASSERT_EQ(m.icon, 48);
+    EXPECT_EQ(Press(300, 300), 0u);
+    EXPECT_EQ(PlayedCount(SND_REFUSE), 1);
+  });
+  SpawnYoungMouse(16, 16, 0);  // the fifty-first: the level is lost
+  EXPECT_TRUE(hooked);
+  EXPECT_EQ(current_level, 0);
+}
+
 TEST_F(BombPlacementTest, TwoBombsMayShareACellAndAMouseDoesNotStopOne) {
   EnterTinyLevel(OpenFloorMap());
   PlaceMouse(动画物体_公老鼠, 200, 200, STATE_NORMAL, 0);
