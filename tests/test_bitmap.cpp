@@ -360,7 +360,8 @@ TEST(Bitmap, CopyClipsToBothPictures) {
   };
   for (const Rect& r : cases) {
     Bitmap dst;
-    ASSERT_TRUE(CreateBlankBitmap(dst, 9, 6, 4, 0xFF00FF));
+    // Not magenta: a magenta source pixel must be written like any other.
+    ASSERT_TRUE(CreateBlankBitmap(dst, 9, 6, 4, 0x010203));
     const Bitmap expected = ReferenceCopy(src, r.sx, r.sy, r.w, r.h, dst, r.dx, r.dy);
     CopyBitmapRect(src, r.sx, r.sy, r.w, r.h, dst, r.dx, r.dy);
     EXPECT_EQ(dst.pixels, expected.pixels) << r.sx << "," << r.sy << " " << r.w << "x" << r.h << " to " << r.dx << "," << r.dy;

@@ -63,23 +63,15 @@ void DrawDaisy(Art& art) {
 
 void DrawRedFlowers(Art& art) {
   const Rows flower = {
-      ".r.r.",
-      "rrrrr",
-      ".ryr.",
-      "rrrrr",
-      ".r.r.",
-  };
-  const Rows bud = {
       "..r..",
       ".rrr.",
       "rryrr",
       ".rrr.",
       "..r..",
   };
-  DrawSprite(art, 2, 2, bud);
-  DrawSprite(art, 12, 5, bud);
-  DrawSprite(art, 5, 12, bud);
-  (void)flower;
+  DrawSprite(art, 2, 2, flower);
+  DrawSprite(art, 12, 5, flower);
+  DrawSprite(art, 5, 12, flower);
 }
 
 void DrawPinkFlower(Art& art) {
