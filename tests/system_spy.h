@@ -3,7 +3,10 @@
 // order matters, what the game looked like at that moment (the canvas tag, the object count).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +34,19 @@ class SystemSpy final : public System {
   SystemSpy& operator=(const SystemSpy&) = delete;
 
   const std::vector<Call>& Calls() const { return calls_; }
+  /// The next draws of RandomInt(lo, hi), for exactly that range, answer `values` in order; draws
+  /// of other ranges are left to the headless generator. Every draw is still recorded by it.
+  void Answer(int lo, int hi, const std::vector<int>& values) {
+    std::deque<int>& queue = answers_[{lo, hi}];
+    queue.insert(queue.end(), values.begin(), values.end());
+  }
+  void ClearAnswers() { answers_.clear(); }
+  /// Answers not yet given.
+  std::size_t AnswersLeft() const {
+    std::size_t n = 0;
+    for (const auto& [range, queue] : answers_) n += queue.size();
+    return n;
+  }
   /// Runs at every BeginBusy, after it is written down: a test may look at the game then.
   std::function<void()> on_begin_busy;
   /// Runs at every RandomInt, before the value is drawn.
@@ -42,7 +58,12 @@ class SystemSpy final : public System {
     c.lo = lo;
     c.hi = hi;
     if (on_random) on_random(lo, hi);
-    return inner_.RandomInt(lo, hi);
+    const int drawn = inner_.RandomInt(lo, hi);
+    const auto it = answers_.find({lo, hi});
+    if (it == answers_.end() || it->second.empty()) return drawn;
+    const int answer = it->second.front();
+    it->second.pop_front();
+    return answer;
   }
   std::int32_t UptimeMs() override { return inner_.UptimeMs(); }
   void PlaySound(std::span<const std::uint8_t> wav, bool flag) override {
@@ -88,4 +109,5 @@ class SystemSpy final : public System {
   HeadlessSystem& inner_;
   SpriteCanvas& canvas_;
   std::vector<Call> calls_;
+  std::map<std::pair<int, int>, std::deque<int>> answers_;
 };

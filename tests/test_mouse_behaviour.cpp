@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,21 +15,26 @@
 #include "mice/mouse_behaviour.h"
 #include "mice/spawning.h"
 #include "mice/wander_path.h"
+#include "system_spy.h"
 
 namespace {
 
 using Draw = std::pair<int, int>;
 
-std::vector<int> Ones(int n) { return std::vector<int>(static_cast<std::size_t>(n), 1); }
-
-std::vector<int> Concat(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 class MouseBehaviourTest : public GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    spy_ = std::make_unique<SystemSpy>(sys(), canvas());
+  }
+  void TearDown() override {
+    spy_.reset();
+    GameTest::TearDown();
+  }
+
+  /// Chosen answers for draws of one range (the litter size, a rest, a sex...).
+  SystemSpy& spy() { return *spy_; }
+
   /// Two corridors, along rows 2 and 4, columns 2 to 30, with a wall between them. A mouse at the
   /// left end of one ((20, 20) or (20, 60)) has one way to go: right, fifteen forced steps.
   void EnterCorridors() {
@@ -64,6 +70,8 @@ class MouseBehaviourTest : public GameTest {
   }
 
   /// The point `distance` pixels along a polyline.
+  std::unique_ptr<SystemSpy> spy_;
+
   static std::pair<double, double> Along(const std::vector<std::pair<double, double>>& points, double distance) {
     for (std::size_t i = 1; i < points.size(); ++i) {
       const double dx = points[i].first - points[i - 1].first;
@@ -142,10 +150,8 @@ TEST_F(MouseBehaviourTest, EveryKindAndStateAnswersItsEventsAsTheTableSays) {
     const int x0 = row.on_wall ? 0 : 20;
     const ObjectId obj = PlaceMouse(row.tmpl, x0, 20, "", 0);
     canvas().SetObjectText(obj, row.text);
-    // A female's litter is the first draw at the end of her mating rest.
-    if (row.tmpl == 动画物体_母老鼠 && std::string(row.text) == "受孕:0" && row.event == Event::kRotationEnded) {
-      sys().ScriptRandom({3});
-    }
+    spy().ClearAnswers();
+    spy().Answer(2, 4, {3});  // a litter of three, for a female whose mating rest ends
     sys().ClearDraws();
     const int young_before = CountKind(KIND_YOUNG);
 
@@ -208,7 +214,9 @@ TEST_F(MouseBehaviourTest, AYoungMouseGrowsUpOnlyPastTheDrawnAge) {
     AddTerrainLayers();
     const ObjectId young = PlaceMouse(动画物体_小老鼠, 20, 20, STATE_NORMAL, static_cast<std::int32_t>(c.birth));
     SetUptime(c.uptime);
-    sys().ScriptRandom(Concat({Ones(15), {c.threshold, 1}}));
+    spy().ClearAnswers();
+    spy().Answer(8000, 12000, {c.threshold});
+    spy().Answer(1, 32665, {1});
     sys().ClearDraws();
     OnMoveEnded(young);
     EXPECT_EQ(canvas().ObjectExists(young), !c.grows);
@@ -219,7 +227,6 @@ TEST_F(MouseBehaviourTest, AYoungMouseGrowsUpOnlyPastTheDrawnAge) {
     if (!c.grows) {
       EXPECT_TRUE(canvas().IsMoving(young));
     }
-    sys().ScriptRandom({});
   }
 }
 
@@ -234,7 +241,9 @@ TEST_F(MouseBehaviourTest, OddSexDrawsGiveMalesAndEvenOnesFemales) {
     AddTerrainLayers();
     const ObjectId young = PlaceMouse(动画物体_小老鼠, 20, 20, STATE_NORMAL, 0);
     SetUptime(20000);
-    sys().ScriptRandom(Concat({Ones(15), {9000, c.draw}}));
+    spy().ClearAnswers();
+    spy().Answer(8000, 12000, {9000});
+    spy().Answer(1, 32665, {c.draw});
     sys().ClearDraws();
     OnMoveEnded(young);
     EXPECT_EQ(CountKind(c.kind), 1);
@@ -249,10 +258,15 @@ TEST_F(MouseBehaviourTest, TheAdultTakesTheYoungOnesPlaceAndWalksItsPathAtAdultS
   // Off a corner: the path starts with a snap to (40, 20), then goes right to (340, 20).
   const ObjectId young = PlaceMouse(动画物体_小老鼠, 47, 25, STATE_NORMAL, 0);
   SetUptime(20000);
-  sys().ScriptRandom(Concat({{2}, Ones(14), {8000, 2}}));
+  spy().Answer(1, 2, {2});  // right, then fourteen forced steps
+  spy().Answer(8000, 12000, {8000});
+  spy().Answer(1, 32665, {2});
   ASSERT_EQ(canvas().NowMs() % CANVAS_STEP_MS, 0);
   const std::int64_t start = canvas().NowMs();
+  sys().ClearDraws();
   OnMoveEnded(young);
+  // The path is planned before the age is tested, and the sex is drawn last.
+  EXPECT_EQ(ChoiceDraws(), (std::vector<Draw>{{1, 2}, {8000, 12000}, {1, 32665}}));
 
   ASSERT_FALSE(canvas().ObjectExists(young));
   ASSERT_EQ(CountKind(KIND_FEMALE), 1);
@@ -405,7 +419,7 @@ TEST_F(MouseBehaviourTest, AMatingRestsBothThenTheMaleWandersAndTheFemaleGivesBi
   Run(rest_start + REST_FEMALE_MS - 1 - canvas().NowMs());
   EXPECT_EQ(CountKind(KIND_YOUNG), 0);
   EXPECT_EQ(canvas().GetObjectText(female), "受孕:40000");
-  sys().ScriptRandom({3});
+  spy().Answer(2, 4, {3});
   sys().ClearDraws();
   Run(1);
   EXPECT_EQ(canvas().GetObjectText(female), "怀孕:2") << "a litter of 3, the first born at once";
@@ -429,8 +443,8 @@ TEST_F(MouseBehaviourTest, ALitterOfTwoFromTheRestToHerNextWalk) {
   EnterCorridors();
   const ObjectId mother = PlaceMouse(动画物体_母老鼠, 20, 20, STATE_MATING, 0);
   ASSERT_EQ(canvas().NowMs() % CANVAS_STEP_MS, 0);
-  // Litter 2; each newborn's forced corridor walk; rests of 900 and 1100 ms.
-  sys().ScriptRandom(Concat({{2}, Ones(15), {900}, Ones(15), {1100}}));
+  spy().Answer(2, 4, {2});
+  spy().Answer(800, 1200, {900, 1100});
   sys().ClearDraws();
   OnMoveEnded(mother);  // her stop comes back as the end of her walk
   ASSERT_TRUE(canvas().IsRotating(mother));
@@ -459,7 +473,17 @@ TEST_F(MouseBehaviourTest, ALitterOfTwoFromTheRestToHerNextWalk) {
   Run(5000);
   EXPECT_EQ(CountKind(KIND_YOUNG), 2);
   EXPECT_EQ(ChoiceDraws(), (std::vector<Draw>{{2, 4}, {800, 1200}, {800, 1200}}));
-  EXPECT_EQ(sys().ScriptedLeft(), 0u);
+  EXPECT_EQ(spy().AnswersLeft(), 0u);
+}
+
+TEST_F(MouseBehaviourTest, ABirthPlansTheNewbornsWalkBeforeTheMothersRest) {
+  EnterCorridors();
+  // In the middle of the corridor the newborn has two ways to go.
+  const ObjectId mother = PlaceMouse(动画物体_母老鼠, 100, 20, STATE_PREGNANT, 1);
+  sys().ClearDraws();
+  OnRotationEnded(mother);
+  EXPECT_EQ(ChoiceDraws(), (std::vector<Draw>{{1, 2}, {800, 1200}}));
+  EXPECT_EQ(canvas().GetObjectText(mother), "怀孕:0");
 }
 
 TEST_F(MouseBehaviourTest, AMotherWithNoYoungLeftWandersWithoutABirth) {

@@ -160,7 +160,9 @@ TEST_F(SpawningTest, AClosedLevelTakesItsYoungMiceWithoutASecondLoss) {
     SpawnYoungMouse(16, 16, 0);
     EXPECT_EQ(MiceAlive(), alive + 1);
     EXPECT_TRUE(sys().Messages().empty());
-    EXPECT_TRUE(sys().Sounds().empty());
+    for (const RecordedSound& sound : sys().Sounds()) {
+      EXPECT_EQ(sound.kind, RecordedSound::Kind::kTemplate) << "the game itself plays and stops nothing";
+    }
     EXPECT_EQ(current_level, 1);
     EXPECT_EQ(ReadProperty(PROP_TAG), TAG_CLOSED);
   }
