@@ -6,14 +6,17 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/assets/assets.h"
+#include "tools/sprite_art/art_formats.h"
 #include "tools/sprite_art/sprite_art.h"
 
 namespace {
@@ -172,6 +175,48 @@ bool Lzw(const std::vector<std::uint8_t>& data, int min_size, std::vector<std::u
   }
   return ::testing::AssertionFailure() << "no trailer";
 }
+
+// The encoder's code table fills after about 4,000 codes and must then start afresh; the game's
+// own GIFs are too small to get there, so noise pictures drive it through that path.
+struct GifRoundTrip {
+  const char* name;
+  int width, height, colors;
+  bool noise;
+};
+
+class GifEncoder : public ::testing::TestWithParam<GifRoundTrip> {};
+
+TEST_P(GifEncoder, DecodesBackToTheSamePixels) {
+  const GifRoundTrip& c = GetParam();
+  std::vector<ArtRgb8> palette;
+  for (int i = 0; i < c.colors; ++i) palette.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
+  std::vector<ArtGifFrame> frames;
+  std::uint32_t seed = 12345;
+  for (int f = 0; f < 2; ++f) {
+    ArtIndexed img(c.width, c.height, 0);
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      img.pixels[i] = std::uint8_t(c.noise ? (seed >> 16) % unsigned(c.colors) : (i / 7 + size_t(f)) % size_t(c.colors));
+    }
+    frames.push_back({img, 25 + f});
+  }
+  const std::vector<std::uint8_t> bytes = EncodeGif(palette, frames);
+  Gif gif;
+  ASSERT_TRUE(ReadGif(bytes, gif));
+  ASSERT_EQ(gif.frames.size(), 2u);
+  for (size_t f = 0; f < 2; ++f) {
+    EXPECT_EQ(gif.frames[f].delay_cs, 25 + int(f));
+    EXPECT_EQ(gif.frames[f].index, frames[f].image.pixels) << c.name << " frame " << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GifEncoder,
+                         ::testing::Values(GifRoundTrip{"one_pixel", 1, 1, 2, false},
+                                           GifRoundTrip{"two_colours", 20, 20, 2, true},
+                                           GifRoundTrip{"runs", 64, 64, 16, false},
+                                           GifRoundTrip{"full_table_noise", 120, 100, 256, true},
+                                           GifRoundTrip{"small_table_noise", 200, 150, 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- the pictures -------------------------------------------------------------------------------
 
