@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -501,6 +502,24 @@ TEST(CanvasMeeting, AnObjectBornOverlappingMeetsAtTheNextStep) {
   f.c.Advance(100);
   EXPECT_EQ(f.rec.Of("coll"), (std::vector<Ev>{{"coll", 10, b, a}}));
   EXPECT_EQ(f.c.NextWakeMs(), -1);  // nothing moves: no more tests needed
+}
+
+TEST(CanvasMeeting, ObjectsMadeLaterMeetToo) {
+  Fixture f;
+  const ObjectId a = f.Make(f.female, 0, 0);
+  const ObjectId b = f.Make(f.male, 100, 0);
+  Walk(f.c, b, 100, Path({{0, 100}}));
+  f.c.Advance(500);
+  const ObjectId c = f.Make(f.male, 300, 300);  // far from everything
+  f.c.Advance(600);
+  Walk(f.c, c, 100, Path({{-300, 0}, {-300, -300}}));
+  f.c.Advance(10000);
+  const auto colls = f.rec.Of("coll");
+  ASSERT_EQ(colls.size(), 1u);
+  EXPECT_EQ(colls[0].a, c);
+  EXPECT_EQ(colls[0].b, a);
+  // Down the column x = 0 from y = 300: c's top reaches a's bottom edge (19) at top 19.
+  EXPECT_EQ(colls[0].at, 600 + 10 * (300 + (300 - 19 + 2 * CANVAS_MEETING_INSET)));
 }
 
 TEST(CanvasMeeting, ManyPairsInOneStepComeInPairOrder) {
@@ -1197,6 +1216,87 @@ TEST(CanvasPath, StoppedBetweenPixelsTheNextPathStartsFromTheRoundedPosition) {
   EXPECT_NEAR(DrawX(f.c, a), 0, 1e-9);
   EXPECT_NEAR(DrawY(f.c, a), 0.5, 1e-9);
   EXPECT_DOUBLE_EQ(f.c.GetAngle(a), 180);
+}
+
+}  // namespace
+
+namespace {
+
+// Meetings against brute force: after every step, every pair of collidable objects is tested at
+// whole pixels; pairs that overlap now and did not after the previous step must have been
+// reported in that step, lower kind first, in pair order. Objects come and go between steps.
+TEST(CanvasMeeting, AgreeWithBruteForceInABusyWorld) {
+  Fixture f;
+  std::mt19937 rng(5);
+  auto rand = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto new_path = [&](ObjectId obj) {
+    std::vector<std::int32_t> p;
+    const int snap_x = (f.c.GetLeft(obj) + 10) / 20 * 20 - f.c.GetLeft(obj);
+    const int snap_y = (f.c.GetTop(obj) + 10) / 20 * 20 - f.c.GetTop(obj);
+    int x = snap_x, y = snap_y;
+    p.insert(p.end(), {0, x, y});
+    for (int i = rand(0, 6); i > 0; --i) {
+      if (rand(0, 1) != 0) {
+        x += rand(0, 1) != 0 ? 20 : -20;
+      } else {
+        y += rand(0, 1) != 0 ? 20 : -20;
+      }
+      p.insert(p.end(), {0, x, y});
+    }
+    Walk(f.c, obj, std::vector<int>{15, 40, 55}[static_cast<std::size_t>(rand(0, 2))], p);
+  };
+  f.rec.on_move = new_path;
+  const TemplateId kinds[] = {f.male, f.female, f.young, f.button};
+  auto spawn = [&]() {
+    const ObjectId o = f.Make(kinds[rand(0, 3)], 20 * rand(0, 12) + rand(-3, 3), 20 * rand(0, 12) + rand(-3, 3));
+    new_path(o);
+  };
+  for (int i = 0; i < 30; ++i) spawn();
+
+  using Pairs = std::vector<std::pair<ObjectId, ObjectId>>;
+  auto overlapping = [&]() {
+    Pairs out;
+    const int n = f.c.ObjectCount();
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        const ObjectId a = f.c.ObjectAt(i), b = f.c.ObjectAt(j);
+        if (f.c.GetTemplate(a) == f.button || f.c.GetTemplate(b) == f.button) continue;
+        const int in = CANVAS_MEETING_INSET;
+        const int al = f.c.GetLeft(a) + in, ar = f.c.GetLeft(a) + f.c.GetWidth(a) - 1 - in;
+        const int at = f.c.GetTop(a) + in, ab = f.c.GetTop(a) + f.c.GetHeight(a) - 1 - in;
+        const int bl = f.c.GetLeft(b) + in, br = f.c.GetLeft(b) + f.c.GetWidth(b) - 1 - in;
+        const int bt = f.c.GetTop(b) + in, bb = f.c.GetTop(b) + f.c.GetHeight(b) - 1 - in;
+        if (al <= br && bl <= ar && at <= bb && bt <= ab) out.emplace_back(a, b);
+      }
+    }
+    return out;
+  };
+  Pairs before;  // nothing was tested before the first step
+  std::size_t reports = 0;
+  for (std::int64_t t = 10; t <= 30000; t += 10) {
+    f.rec.log.clear();
+    f.c.Advance(t);
+    const Pairs now = overlapping();
+    std::vector<Ev> expected;
+    for (const auto& p : now) {
+      if (std::find(before.begin(), before.end(), p) != before.end()) continue;
+      const bool a_first = f.c.GetKind(p.first) <= f.c.GetKind(p.second);
+      expected.push_back({"coll", t, a_first ? p.first : p.second, a_first ? p.second : p.first});
+    }
+    ASSERT_EQ(f.rec.Of("coll"), expected) << "at " << t;
+    reports += expected.size();
+    before = now;
+    // Between steps: now and then an object goes or a new one comes.
+    if (rand(0, 20) == 0 && f.c.ObjectCount() > 0) {
+      const ObjectId gone = f.c.ObjectAt(rand(0, f.c.ObjectCount() - 1));
+      f.c.DestroyObject(gone);
+      before.erase(std::remove_if(before.begin(), before.end(),
+                                  [&](const auto& p) { return p.first == gone || p.second == gone; }),
+                   before.end());
+    }
+    if (rand(0, 20) == 0) spawn();
+  }
+  EXPECT_GT(reports, 50u);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // SpriteCanvas: objects, the clock, walks, rotations, animations, timed removals, meetings, input.
 //
 // How it stays safe under re-entrancy (handlers may create, destroy, clear, nest):
-// - Objects live in `order_`, a vector of owned objects sorted by id (ids only grow, so creation
+// - Objects live in `order`, a vector of owned objects sorted by id (ids only grow, so creation
 //   order and id order agree). Lookup is a binary search by id. No Object* or reference is held
-//   across a call that raises an event: every loop walks ids or indexes and looks the object up
-//   again after each event.
+//   across a call that raises an event: every loop that raises events walks a list of ids and
+//   looks each object up again after every event.
 // - Ids are never reused, so an id left in a list after its object is gone just finds nothing.
 // - Advance is not re-entrant (nested calls are ignored); its scratch lists belong to it alone.
 //
@@ -20,9 +20,17 @@
 //   OnMoveEnded (id order), then meetings are tested.
 //   A move end queued by a handler during a step is delivered at the next step, so the result does
 //   not depend on how the caller slices time into Advance calls.
-// - Meetings: every step in which a collidable object moved or was created, all collidable pairs
-//   are tested (sweep and prune on x). A pair that overlaps now and did not at the previous test
-//   is reported once. An object born overlapping another counts as a meeting at the next test.
+// - Meetings: every step in which a collidable object moved to another whole pixel or was made,
+//   all collidable pairs are tested (sweep and prune on x over rectangles at whole pixels). A pair
+//   that overlaps now and did not at the previous test is reported once, in pair order (lower id,
+//   then higher id), the lower kind first. An object born overlapping another counts as a meeting
+//   at the next test.
+//
+// Speed: a walk is kept as (segment start, unit vector, distance d walked). Walking objects have a
+// dense WalkSlot each; a step adds the step's distance to d and looks at the object only when d
+// reaches its next check: a waypoint, or the distance at which its whole-pixel position may change
+// (only whole pixels matter for meetings, GetLeft and GetTop; DrawList computes the fractional
+// position from d). No allocation happens in a step once the scratch lists have grown.
 
 #include "platform/canvas/sprite_canvas.h"
 
@@ -32,9 +40,9 @@
 #include <limits>
 #include <utility>
 
-struct SpriteCanvasObject;
-
 namespace {
+
+struct SpriteCanvasObject;
 
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
@@ -110,8 +118,6 @@ struct WatchedKey {
   std::int64_t last_ms = 0;
 };
 
-}  // namespace
-
 struct SpriteCanvasObject {
   ObjectId id = 0;
   int ix = 0, iy = 0;        ///< the position rounded to whole pixels (GetLeft, GetTop), always current
@@ -157,6 +163,8 @@ struct SpriteCanvasObject {
   Timer timers[kTimerCount];
 };
 
+}  // namespace
+
 struct SpriteCanvas::Impl {
   using Object = SpriteCanvasObject;
 
@@ -181,10 +189,12 @@ struct SpriteCanvas::Impl {
   std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
   std::vector<Pair> overlapping;            // pairs overlapping at the last meeting test, sorted
 
+  // Collidable objects sorted by left edge, for the meeting test; MoveTo keeps them current.
+  std::vector<Box> boxes;
+
   // Scratch lists of Advance (never touched by anything a handler can call).
   std::vector<ObjectId> delivering;
   std::vector<ObjectId> arrivals;
-  std::vector<Box> boxes;
   std::vector<Pair> current_pairs;
   std::vector<Pair> new_pairs;
 
@@ -240,7 +250,7 @@ struct SpriteCanvas::Impl {
 
   // Starts walking o.waypoints from the current position, at the first step after now.
   void StartWalk(Object& o) {
-    SetPosition(o, CurrentX(o), CurrentY(o));
+    MoveTo(o, CurrentX(o), CurrentY(o));
     o.on_segment = false;
     o.next_waypoint = 0;
     const WalkSlot slot{0, -std::numeric_limits<double>::infinity(), o.step_px, now / CANVAS_STEP_MS + 1, &o};
@@ -255,7 +265,7 @@ struct SpriteCanvas::Impl {
   // Ends a walk where the object stands.
   void EndWalk(Object& o) {
     if (o.walking) {
-      SetPosition(o, CurrentX(o), CurrentY(o));
+      MoveTo(o, CurrentX(o), CurrentY(o));
       const std::size_t i = static_cast<std::size_t>(o.walk_slot);
       walkers[i] = walkers.back();
       walkers[i].obj->walk_slot = static_cast<int>(i);
@@ -461,12 +471,12 @@ struct SpriteCanvas::Impl {
   // Where on the segment the object must next be looked at: its waypoint, or the first distance
   // at which its whole-pixel position may change (a little early, never late).
   static double NextCheck(const Object& o) {
-    constexpr double kEarly = 1e-7;
+    constexpr double kEarly = 1e-6;  // pixels; far above the rounding error of positions <= 1e9
     double c = o.seg_len - 1e-9;
-    if (o.ux > 0) c = std::min(c, (o.ix + 0.5 - o.sx) / o.ux - kEarly);
-    if (o.ux < 0) c = std::min(c, (o.ix - 0.5 - o.sx) / o.ux - kEarly);
-    if (o.uy > 0) c = std::min(c, (o.iy + 0.5 - o.sy) / o.uy - kEarly);
-    if (o.uy < 0) c = std::min(c, (o.iy - 0.5 - o.sy) / o.uy - kEarly);
+    if (o.ux > 0) c = std::min(c, (o.ix + 0.5 - kEarly - o.sx) / o.ux);
+    if (o.ux < 0) c = std::min(c, (o.ix - 0.5 + kEarly - o.sx) / o.ux);
+    if (o.uy > 0) c = std::min(c, (o.iy + 0.5 - kEarly - o.sy) / o.uy);
+    if (o.uy < 0) c = std::min(c, (o.iy - 0.5 + kEarly - o.sy) / o.uy);
     return c;
   }
 
@@ -662,6 +672,7 @@ ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool vis
   const ObjectId id = o->id;
   if (o->collidable) impl_->meeting_dirty = true;
   impl_->order.push_back(std::move(o));
+  ++impl_->objects_version;
   ++impl_->revision;
   if (!t->sound.empty() && impl_->sound_sink != nullptr) impl_->sound_sink->PlayTemplateSound(tmpl);
   return id;
