@@ -3,7 +3,6 @@
 // again in memory to prove the committed files are what the generator writes today.
 
 #include <gtest/gtest.h>
-
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -29,9 +28,15 @@ std::string FileStem(const std::string& path) {
   return path.substr(slash + 1, dot - slash - 1);
 }
 
-unsigned Le16(Bytes b, size_t at) { return b[at] | (b[at + 1] << 8); }
-unsigned Le32(Bytes b, size_t at) { return Le16(b, at) | (Le16(b, at + 2) << 16); }
-std::string Tag(Bytes b, size_t at) { return std::string(b.begin() + long(at), b.begin() + long(at + 4)); }
+unsigned Le16(Bytes b, size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
+unsigned Le32(Bytes b, size_t at) {
+  return Le16(b, at) | (Le16(b, at + 2) << 16);
+}
+std::string Tag(Bytes b, size_t at) {
+  return std::string(b.begin() + long(at), b.begin() + long(at + 4));
+}
 
 struct Rgb {
   int r, g, b;
@@ -53,8 +58,10 @@ struct Bmp {
 };
 
 ::testing::AssertionResult ReadBmp4(Bytes b, Bmp& out) {
-  if (b.size() < 118 || b[0] != 'B' || b[1] != 'M') return ::testing::AssertionFailure() << "not a BMP";
-  if (Le32(b, 2) != b.size()) return ::testing::AssertionFailure() << "file size field " << Le32(b, 2);
+  if (b.size() < 118 || b[0] != 'B' || b[1] != 'M')
+    return ::testing::AssertionFailure() << "not a BMP";
+  if (Le32(b, 2) != b.size())
+    return ::testing::AssertionFailure() << "file size field " << Le32(b, 2);
   if (Le32(b, 14) != 40) return ::testing::AssertionFailure() << "info header " << Le32(b, 14);
   if (Le16(b, 28) != 4) return ::testing::AssertionFailure() << "bits per pixel " << Le16(b, 28);
   if (Le32(b, 30) != 0) return ::testing::AssertionFailure() << "compressed";
@@ -66,7 +73,8 @@ struct Bmp {
   out.height = int(Le32(b, 22));
   const size_t row = size_t((out.width + 7) / 8 * 4);
   const size_t data = Le32(b, 10);
-  if (data + row * size_t(out.height) != b.size()) return ::testing::AssertionFailure() << "pixel data size";
+  if (data + row * size_t(out.height) != b.size())
+    return ::testing::AssertionFailure() << "pixel data size";
   out.pixels.assign(size_t(out.width * out.height), Rgb{});
   for (int y = 0; y < out.height; ++y) {
     const size_t line = data + row * size_t(out.height - 1 - y);
@@ -88,7 +96,9 @@ struct Gif {
     std::vector<std::uint8_t> index;
   };
   std::vector<Frame> frames;
-  Rgb At(int frame, int x, int y) const { return palette[frames[size_t(frame)].index[size_t(y * width + x)]]; }
+  Rgb At(int frame, int x, int y) const {
+    return palette[frames[size_t(frame)].index[size_t(y * width + x)]];
+  }
 };
 
 bool Lzw(const std::vector<std::uint8_t>& data, int min_size, std::vector<std::uint8_t>& out) {
@@ -151,7 +161,8 @@ bool Lzw(const std::vector<std::uint8_t>& data, int min_size, std::vector<std::u
     if (block != 0x2C) return ::testing::AssertionFailure() << "unknown block " << int(block);
     if (Le16(b, at) != 0 || Le16(b, at + 2) != 0 || int(Le16(b, at + 4)) != out.width ||
         int(Le16(b, at + 6)) != out.height || b[at + 8] != 0) {
-      return ::testing::AssertionFailure() << "frame " << out.frames.size() << " is not a plain full frame";
+      return ::testing::AssertionFailure()
+             << "frame " << out.frames.size() << " is not a plain full frame";
     }
     at += 9;
     const int min_size = b[at++];
@@ -189,14 +200,16 @@ class GifEncoder : public ::testing::TestWithParam<GifRoundTrip> {};
 TEST_P(GifEncoder, DecodesBackToTheSamePixels) {
   const GifRoundTrip& c = GetParam();
   std::vector<ArtRgb8> palette;
-  for (int i = 0; i < c.colors; ++i) palette.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
+  for (int i = 0; i < c.colors; ++i)
+    palette.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
   std::vector<ArtGifFrame> frames;
   std::uint32_t seed = 12345;
   for (int f = 0; f < 2; ++f) {
     ArtIndexed img(c.width, c.height, 0);
     for (size_t i = 0; i < img.pixels.size(); ++i) {
       seed = seed * 1664525u + 1013904223u;
-      img.pixels[i] = std::uint8_t(c.noise ? (seed >> 16) % unsigned(c.colors) : (i / 7 + size_t(f)) % size_t(c.colors));
+      img.pixels[i] = std::uint8_t(c.noise ? (seed >> 16) % unsigned(c.colors)
+                                           : (i / 7 + size_t(f)) % size_t(c.colors));
     }
     frames.push_back({img, 25 + f});
   }
@@ -246,28 +259,32 @@ TEST_P(SpriteBmp, IsA16ColourBmpOfTheRightSizeAndColours) {
       EXPECT_EQ(bmp.At(e, i), GREY);
     }
   } else {
-    for (const auto& [x, y] : {std::pair{0, 0}, {e, 0}, {0, e}, {e, e}}) EXPECT_EQ(bmp.At(x, y), c.key);
+    for (const auto& [x, y] : {std::pair{0, 0}, {e, 0}, {0, e}, {e, e}})
+      EXPECT_EQ(bmp.At(x, y), c.key);
   }
   std::set<std::tuple<int, int, int>> seen;
   for (const Rgb& p : bmp.pixels) seen.insert({p.r, p.g, p.b});
   for (const Rgb& want : c.colors) {
-    EXPECT_TRUE(seen.count({want.r, want.g, want.b})) << c.path << " lacks " << want.r << "," << want.g << "," << want.b;
+    EXPECT_TRUE(seen.count({want.r, want.g, want.b}))
+        << c.path << " lacks " << want.r << "," << want.g << "," << want.b;
   }
 }
 
-constexpr Rgb TEAL{0, 128, 128}, BLUE{0, 0, 255}, RED{255, 0, 0}, PURPLE{128, 0, 128}, OLIVE{128, 128, 0};
+constexpr Rgb TEAL{0, 128, 128}, BLUE{0, 0, 255}, RED{255, 0, 0}, PURPLE{128, 0, 128},
+    OLIVE{128, 128, 0};
 constexpr Rgb SILVER{192, 192, 192}, YELLOW{255, 255, 0}, GREEN{0, 128, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, SpriteBmp,
-    ::testing::Values(BmpCase{"sprites/male.bmp", 20, false, LIME, {TEAL, BLUE, RED, WHITE, MAGENTA}},
-                      BmpCase{"sprites/female.bmp", 20, false, LIME, {MAGENTA, PURPLE, BLUE, WHITE, OLIVE}},
-                      BmpCase{"sprites/young.bmp", 20, false, LIME, {SILVER, BLUE, WHITE, RED}},
-                      BmpCase{"sprites/death_mark.bmp", 20, false, MAGENTA, {WHITE}},
-                      BmpCase{"sprites/button_grass.bmp", 40, true, {}, {WHITE, YELLOW, GREEN}},
-                      BmpCase{"sprites/button_desert.bmp", 40, true, {}, {GREEN, YELLOW}},
-                      BmpCase{"sprites/button_snow.bmp", 40, true, {}, {WHITE, BLUE, RED, GREEN, SILVER}},
-                      BmpCase{"sprites/button_lava.bmp", 40, true, {}, {YELLOW, WHITE, RED, GREY}}),
+    ::testing::Values(
+        BmpCase{"sprites/male.bmp", 20, false, LIME, {TEAL, BLUE, RED, WHITE, MAGENTA}},
+        BmpCase{"sprites/female.bmp", 20, false, LIME, {MAGENTA, PURPLE, BLUE, WHITE, OLIVE}},
+        BmpCase{"sprites/young.bmp", 20, false, LIME, {SILVER, BLUE, WHITE, RED}},
+        BmpCase{"sprites/death_mark.bmp", 20, false, MAGENTA, {WHITE}},
+        BmpCase{"sprites/button_grass.bmp", 40, true, {}, {WHITE, YELLOW, GREEN}},
+        BmpCase{"sprites/button_desert.bmp", 40, true, {}, {GREEN, YELLOW}},
+        BmpCase{"sprites/button_snow.bmp", 40, true, {}, {WHITE, BLUE, RED, GREEN, SILVER}},
+        BmpCase{"sprites/button_lava.bmp", 40, true, {}, {YELLOW, WHITE, RED, GREY}}),
     [](const auto& info) { return FileStem(info.param.path); });
 
 TEST(SpriteBmp, YoungMouseIsSmallerThanTheAdults) {
@@ -291,7 +308,8 @@ TEST(BombGif, FiveOneSecondFramesCountingDownInYellow) {
   std::vector<std::vector<bool>> digits;
   for (int f = 0; f < 5; ++f) {
     EXPECT_EQ(gif.frames[size_t(f)].delay_cs, 100) << "frame " << f;
-    for (const auto& [x, y] : {std::pair{0, 0}, {19, 19}, {0, 19}}) EXPECT_EQ(gif.At(f, x, y), LIME);
+    for (const auto& [x, y] : {std::pair{0, 0}, {19, 19}, {0, 19}})
+      EXPECT_EQ(gif.At(f, x, y), LIME);
     // Yellow on the body (the flame at the top right is not the body).
     std::vector<bool> yellow;
     int count = 0;
@@ -309,7 +327,8 @@ TEST(BombGif, FiveOneSecondFramesCountingDownInYellow) {
     digits.push_back(yellow);
   }
   for (int a = 1; a < 5; ++a) {
-    for (int b = a + 1; b < 5; ++b) EXPECT_NE(digits[size_t(a)], digits[size_t(b)]) << a << " vs " << b;
+    for (int b = a + 1; b < 5; ++b)
+      EXPECT_NE(digits[size_t(a)], digits[size_t(b)]) << a << " vs " << b;
   }
 }
 
@@ -327,7 +346,8 @@ TEST(SparkGif, EightFramesOfAGrowingFireballOnGreen) {
   for (int f = 0; f < 8; ++f) {
     EXPECT_GE(gif.frames[size_t(f)].delay_cs, 10);
     EXPECT_LE(gif.frames[size_t(f)].delay_cs, 14);
-    for (const auto& [x, y] : {std::pair{0, 0}, {61, 0}, {0, 63}, {61, 63}}) EXPECT_EQ(gif.At(f, x, y), LIME);
+    for (const auto& [x, y] : {std::pair{0, 0}, {61, 0}, {0, 63}, {61, 63}})
+      EXPECT_EQ(gif.At(f, x, y), LIME);
     size_t fire = 0;
     for (int i = 0; i < 62 * 64; ++i) fire += !(gif.At(f, i % 62, i / 62) == LIME);
     EXPECT_GT(fire, before) << "frame " << f << " does not grow";
@@ -427,16 +447,16 @@ TEST_P(GameSound, IsEightBitPcmOfTheExactSize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Assets, GameSound,
-    ::testing::Values(WavCase{"sounds/young.wav", 1, 22050, 2238, 2282},
-                      WavCase{"sounds/bomb.wav", 1, 11025, 2779, 2824},  // odd: one pad byte
-                      WavCase{"sounds/spark.wav", 1, 8000, 7480, 7524},
-                      WavCase{"sounds/plague.wav", 1, 22050, 26082, 26126},
-                      WavCase{"sounds/mating.wav", 1, 22050, 73156, 73200},
-                      WavCase{"sounds/refuse.wav", 2, 22050, 17024, 17068},
-                      WavCase{"sounds/victory.wav", 1, 22050, 22622, 22666}),
-    [](const auto& info) { return FileStem(info.param.path); });
+INSTANTIATE_TEST_SUITE_P(Assets, GameSound,
+                         ::testing::Values(WavCase{"sounds/young.wav", 1, 22050, 2238, 2282},
+                                           WavCase{"sounds/bomb.wav", 1, 11025, 2779,
+                                                   2824},  // odd: one pad byte
+                                           WavCase{"sounds/spark.wav", 1, 8000, 7480, 7524},
+                                           WavCase{"sounds/plague.wav", 1, 22050, 26082, 26126},
+                                           WavCase{"sounds/mating.wav", 1, 22050, 73156, 73200},
+                                           WavCase{"sounds/refuse.wav", 2, 22050, 17024, 17068},
+                                           WavCase{"sounds/victory.wav", 1, 22050, 22622, 22666}),
+                         [](const auto& info) { return FileStem(info.param.path); });
 
 // --- the title picture --------------------------------------------------------------------------
 
@@ -475,7 +495,8 @@ Decoded DecodeJpeg(Bytes b) {
 }
 
 bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 TEST(TitlePicture, ProgressiveJpegWithAPlainStripForTheButtons) {

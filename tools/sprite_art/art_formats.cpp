@@ -1,6 +1,6 @@
 #include "tools/sprite_art/art_formats.h"
 
-#include <cstdio>
+#include <cstdio>  // before jpeglib.h, which uses FILE without including it
 #include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
@@ -184,8 +184,9 @@ std::vector<std::uint8_t> EncodeGif(const std::vector<ArtRgb8>& palette,
   return out;
 }
 
-std::vector<std::uint8_t> EncodeCursor(int width, int height, const std::vector<CursorPixel>& pixels,
-                                       int hot_x, int hot_y) {
+std::vector<std::uint8_t> EncodeCursor(int width, int height,
+                                       const std::vector<CursorPixel>& pixels, int hot_x,
+                                       int hot_y) {
   const int row_bytes = (width + 31) / 32 * 4;
   const auto plane_bytes = static_cast<unsigned>(row_bytes * height);
   const unsigned image_bytes = 40 + 8 + 2 * plane_bytes;
@@ -193,7 +194,8 @@ std::vector<std::uint8_t> EncodeCursor(int width, int height, const std::vector<
   Put16(out, 0);  // reserved
   Put16(out, 2);  // cursor
   Put16(out, 1);  // one image
-  out.insert(out.end(), {static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height), 2, 0});
+  out.insert(out.end(),
+             {static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(height), 2, 0});
   Put16(out, static_cast<unsigned>(hot_x));
   Put16(out, static_cast<unsigned>(hot_y));
   Put32(out, image_bytes);
@@ -261,8 +263,8 @@ std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgb, int w
   jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<size_t>(cinfo.next_scanline) *
-                                             static_cast<size_t>(width) * 3]);
+    JSAMPROW row = const_cast<JSAMPROW>(
+        &rgb[static_cast<size_t>(cinfo.next_scanline) * static_cast<size_t>(width) * 3]);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);

@@ -16,8 +16,22 @@ struct ArtRgb8 {
 /// The classic 16-colour table, in file order; the PAL_ constants index it.
 extern const std::array<ArtRgb8, 16> ART_PALETTE16;
 enum : std::uint8_t {
-  PAL_BLACK = 0, PAL_MAROON, PAL_GREEN, PAL_OLIVE, PAL_NAVY, PAL_PURPLE, PAL_TEAL, PAL_GREY,
-  PAL_SILVER, PAL_RED, PAL_LIME, PAL_YELLOW, PAL_BLUE, PAL_MAGENTA, PAL_AQUA, PAL_WHITE
+  PAL_BLACK = 0,
+  PAL_MAROON,
+  PAL_GREEN,
+  PAL_OLIVE,
+  PAL_NAVY,
+  PAL_PURPLE,
+  PAL_TEAL,
+  PAL_GREY,
+  PAL_SILVER,
+  PAL_RED,
+  PAL_LIME,
+  PAL_YELLOW,
+  PAL_BLUE,
+  PAL_MAGENTA,
+  PAL_AQUA,
+  PAL_WHITE
 };
 
 /// A 4-bit BMP with the 16-colour table; pixels must be indices below 16.
@@ -38,8 +52,9 @@ std::vector<std::uint8_t> EncodeGif(const std::vector<ArtRgb8>& palette,
 enum class CursorPixel : std::uint8_t { CLEAR, BLACK, WHITE };
 
 /// A one-image, 1-bit Windows cursor file; `pixels` is width x height rows from the top.
-std::vector<std::uint8_t> EncodeCursor(int width, int height, const std::vector<CursorPixel>& pixels,
-                                       int hot_x, int hot_y);
+std::vector<std::uint8_t> EncodeCursor(int width, int height,
+                                       const std::vector<CursorPixel>& pixels, int hot_x,
+                                       int hot_y);
 
 /// RIFF WAVE, 8-bit unsigned PCM; `samples` are interleaved when channels > 1. An odd data
 /// chunk gets one pad byte after it, counted in the RIFF size but not in the data size.

@@ -10,7 +10,9 @@ std::uint64_t ArtRng::Next() {
   return state_;
 }
 
-double ArtRng::Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double ArtRng::Unit() {
+  return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int ArtRng::Range(int lo, int hi) {
   const auto span = static_cast<std::uint64_t>(hi - lo + 1);
@@ -28,9 +30,13 @@ float LatticeValue(int ix, int iy, std::uint32_t seed) {
   return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
 }
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
+float Smooth(float t) {
+  return t * t * (3 - 2 * t);
+}
 
-float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float Clamp01(float v) {
+  return std::min(1.0f, std::max(0.0f, v));
+}
 
 }  // namespace
 
@@ -113,7 +119,8 @@ void ArtPicture::Fill(const ArtShape& shape, const ArtPaint& paint, int x0, int 
 
 void ArtPicture::Fill(const ArtShape& shape, const ArtColor& color, int x0, int y0, int x1, int y1,
                       float opacity) {
-  Fill(shape, [&color](float, float, float) { return color; }, x0, y0, x1, y1, opacity);
+  Fill(
+      shape, [&color](float, float, float) { return color; }, x0, y0, x1, y1, opacity);
 }
 
 std::vector<std::uint8_t> ArtPicture::ToRgb8() const {

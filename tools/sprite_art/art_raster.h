@@ -56,7 +56,8 @@ class ArtPicture {
   int Width() const { return width_; }
   int Height() const { return height_; }
   const ArtColor& At(int x, int y) const { return pixels_[static_cast<size_t>(y * width_ + x)]; }
-  /// Paints `shape` inside the box [x0, x1) x [y0, y1), blending its one-pixel edge; `opacity` 0..1.
+  /// Paints `shape` inside the box [x0, x1) x [y0, y1), blending its one-pixel edge; `opacity`
+  /// 0..1.
   void Fill(const ArtShape& shape, const ArtPaint& paint, int x0, int y0, int x1, int y1,
             float opacity = 1);
   /// Same with one colour.

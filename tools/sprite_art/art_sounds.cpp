@@ -48,8 +48,9 @@ void AddNote(Track& tr, double start, double length, double freq, double gain, i
   double phase = 0;
   for (size_t i = first; i < last; ++i) {
     const double t = tr.Time(i) - start;
-    const double f = freq * (1 + glide * t / length) *
-                     (1 + vibrato_depth * std::sin(2 * SND_PI * vibrato_hz * t) * std::min(1.0, t * 4));
+    const double f =
+        freq * (1 + glide * t / length) *
+        (1 + vibrato_depth * std::sin(2 * SND_PI * vibrato_hz * t) * std::min(1.0, t * 4));
     phase += 2 * SND_PI * f / tr.rate;
     const double env = Envelope(t, 0.008, std::min(0.05, length * 0.3), length);
     tr.s[i] += gain * env * Harmonics(phase, f, tr.rate, brightness, tilt);
@@ -100,11 +101,12 @@ std::vector<std::uint8_t> MakeBombWav() {
     const double noise = rng.Unit() * 2 - 1;
     // The tick starts a few milliseconds in, past the file's fade-in, with an attack of its own.
     const double k = t - 0.004;
-    const double tick = k < 0 ? 0
-                              : std::min(1.0, k / 0.0008) *
-                                    (std::exp(-k / 0.018) * (0.9 * std::sin(2 * SND_PI * 1650 * k) +
-                                                             0.45 * std::sin(2 * SND_PI * 2900 * k)) +
-                                     std::exp(-k / 0.002) * noise * 0.6);
+    const double tick = k < 0
+                            ? 0
+                            : std::min(1.0, k / 0.0008) *
+                                  (std::exp(-k / 0.018) * (0.9 * std::sin(2 * SND_PI * 1650 * k) +
+                                                           0.45 * std::sin(2 * SND_PI * 2900 * k)) +
+                                   std::exp(-k / 0.002) * noise * 0.6);
     // Fizz: high-passed noise, swelling after the tick and dying away.
     hiss = 0.6 * hiss + (noise - prev);
     prev = noise;

@@ -36,15 +36,17 @@ ArtIndexed DrawMouse(MouseLook look) {
   // the young mouse is the adult shrunk, mostly in width.
   const float tip = young ? 2.6f : 0.8f, head_base = young ? 8.2f : 7.5f;
   const float head_half = young ? 2.5f : 3.5f;
-  const float ear_r = young ? 1.8f : 2.4f, ear_dx = young ? 3.3f : 4.6f, ear_cy = young ? 7.9f : 7.6f;
+  const float ear_r = young ? 1.8f : 2.4f, ear_dx = young ? 3.3f : 4.6f,
+              ear_cy = young ? 7.9f : 7.6f;
   const float body_cy = young ? 12.9f : 12.6f, body_rx = young ? 3.3f : 4.9f;
   const float body_ry = young ? 4.1f : 5.2f;
 
   IdxEllipse(img, 10 - ear_dx, ear_cy, ear_r, ear_r, c.ears);
   IdxEllipse(img, 10 + ear_dx, ear_cy, ear_r, ear_r, c.ears);
   IdxEllipse(img, 10, body_cy, body_rx, body_ry, c.body);
-  IdxPolygon(img, {10 - head_half, head_base, 10.0f, tip, 10 + head_half, head_base,
-                   10 + head_half * 0.8f, head_base + 2, 10 - head_half * 0.8f, head_base + 2},
+  IdxPolygon(img,
+             {10 - head_half, head_base, 10.0f, tip, 10 + head_half, head_base,
+              10 + head_half * 0.8f, head_base + 2, 10 - head_half * 0.8f, head_base + 2},
              c.body);
   IdxOutline(img, PAL_LIME, PAL_BLACK);
 
@@ -61,7 +63,8 @@ ArtIndexed DrawMouse(MouseLook look) {
   img.Set(19 - eye_x, eye_y, c.eyes);
   if (!young) {
     // Spots on the back.
-    const int spots[][2] = {{7, 11}, {8, 11}, {8, 12}, {12, 13}, {12, 14}, {11, 14}, {9, 16}, {10, 16}};
+    const int spots[][2] = {{7, 11},  {8, 11},  {8, 12}, {12, 13},
+                            {12, 14}, {11, 14}, {9, 16}, {10, 16}};
     for (const auto& p : spots) img.Set(p[0], p[1], c.spots);
   }
 
@@ -72,8 +75,8 @@ ArtIndexed DrawMouse(MouseLook look) {
   if (young) {
     IdxLine(img, 10, rump + 1, 10, 19, tail);
   } else {
-    const int curl[][2] = {{10, 19}, {11, 19}, {12, 19}, {13, 18}, {14, 18}, {15, 17},
-                           {16, 16}, {17, 16}, {18, 17}};
+    const int curl[][2] = {{10, 19}, {11, 19}, {12, 19}, {13, 18}, {14, 18},
+                           {15, 17}, {16, 16}, {17, 16}, {18, 17}};
     for (const auto& p : curl) img.Set(p[0], p[1], tail);
   }
   return img;
@@ -90,8 +93,9 @@ void Stamp(ArtIndexed& img, const ArtIndexed& top, std::uint8_t clear) {
 
 ArtIndexed DrawDeathMark() {
   ArtIndexed img(20, 20, PAL_MAGENTA);
-  // Crossed bones behind the skull, their ends showing at the four corners, each a shaft with a pair of knobs at both ends, outlined
-  // on their own so the skull's outline can later cut across them.
+  // Crossed bones behind the skull, their ends showing at the four corners, each a shaft with a
+  // pair of knobs at both ends, outlined on their own so the skull's outline can later cut across
+  // them.
   const auto bone = [&img](int x0, int y0, int x1, int y1) {
     IdxLine(img, x0, y0, x1, y1, PAL_WHITE);
     IdxLine(img, x0, y0 + 1, x1, y1 + 1, PAL_WHITE);
@@ -135,13 +139,20 @@ ArtIndexed DrawDeathMark() {
 // --- bomb ---------------------------------------------------------------------------------------
 
 enum : std::uint8_t {
-  BOMB_GREEN, BOMB_BLACK, BOMB_SHADE, BOMB_SHINE, BOMB_WHITE, BOMB_YELLOW, BOMB_ORANGE, BOMB_RED,
+  BOMB_GREEN,
+  BOMB_BLACK,
+  BOMB_SHADE,
+  BOMB_SHINE,
+  BOMB_WHITE,
+  BOMB_YELLOW,
+  BOMB_ORANGE,
+  BOMB_RED,
   BOMB_FUSE
 };
 const std::vector<ArtRgb8> BOMB_PALETTE = {
-    {0x00, 0xFF, 0x00}, {0x10, 0x10, 0x14}, {0x3C, 0x3C, 0x48}, {0x90, 0x90, 0xA0},
-    {0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0x00}, {0xFF, 0x90, 0x00}, {0xE0, 0x20, 0x10},
-    {0x9A, 0x70, 0x40},
+    {0x00, 0xFF, 0x00}, {0x10, 0x10, 0x14}, {0x3C, 0x3C, 0x48},
+    {0x90, 0x90, 0xA0}, {0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0x00},
+    {0xFF, 0x90, 0x00}, {0xE0, 0x20, 0x10}, {0x9A, 0x70, 0x40},
 };
 
 // Countdown digits, 6 x 8, two-pixel strokes so they read on a 15-pixel bomb.
@@ -200,7 +211,7 @@ ArtIndexed DrawBombFrame(int frame) {
 /// Fire colour for a heat from 0 (dark red ember) to 1 (white hot).
 ArtRgb8 FireColor(float heat) {
   static const float stops[][4] = {
-      {0.00f, 90, 0, 0},    {0.25f, 170, 20, 0},  {0.45f, 235, 70, 0},
+      {0.00f, 90, 0, 0},    {0.25f, 170, 20, 0},   {0.45f, 235, 70, 0},
       {0.65f, 255, 150, 0}, {0.82f, 255, 225, 60}, {1.00f, 255, 255, 235},
   };
   heat = std::clamp(heat, 0.0f, 1.0f);
@@ -237,11 +248,11 @@ ArtIndexed DrawSparkFrame(int frame) {
                         0.06f * ArtNoise(ca * 5.5f, sa * 5.5f + fz * 2.3f, 78);
       const float u = dist / (r * (r < 4 ? 1.0f : rim));
       if (u >= 1.0f) continue;
-      const float swirl = 0.12f * ArtNoise(static_cast<float>(x) * 0.25f,
-                                           static_cast<float>(y) * 0.25f + static_cast<float>(frame),
-                                           91);
-      const float heat = std::clamp(core[frame] * (1.0f - u * u * 0.95f) + swirl * (u > 0.3f),
-                                    0.0f, 1.0f);
+      const float swirl =
+          0.12f * ArtNoise(static_cast<float>(x) * 0.25f,
+                           static_cast<float>(y) * 0.25f + static_cast<float>(frame), 91);
+      const float heat =
+          std::clamp(core[frame] * (1.0f - u * u * 0.95f) + swirl * (u > 0.3f), 0.0f, 1.0f);
       img.Set(x, y, static_cast<std::uint8_t>(1 + std::lround(heat * (SPARK_HEATS - 1))));
     }
   }
@@ -279,13 +290,14 @@ ArtIndexed DrawGrassButton() {
   ArtIndexed img = DrawButtonFace(PAL_GREEN, {PAL_LIME, PAL_OLIVE}, 0x6A55);
   // Stem and leaf, then the flower head.
   IdxLine(img, 20, 22, 21, 35, PAL_LIME);
-  IdxFill(img, [](float x, float y) { return SdEllipse(x, y, 25.5f, 30.0f, 4.0f, 1.6f, -0.6f); },
-          PAL_LIME);
+  IdxFill(
+      img, [](float x, float y) { return SdEllipse(x, y, 25.5f, 30.0f, 4.0f, 1.6f, -0.6f); },
+      PAL_LIME);
   for (int k = 0; k < 10; ++k) {
     const float a = static_cast<float>(k) * 2 * ART_PI / 10;
     const float px = 20 + std::cos(a) * 7.5f, py = 16 + std::sin(a) * 7.5f;
-    IdxFill(img, [=](float x, float y) { return SdEllipse(x, y, px, py, 4.6f, 2.0f, a); },
-            PAL_WHITE);
+    IdxFill(
+        img, [=](float x, float y) { return SdEllipse(x, y, px, py, 4.6f, 2.0f, a); }, PAL_WHITE);
   }
   // Petal edges in silver so the ten petals stay apart.
   for (int k = 0; k < 10; ++k) {
@@ -305,13 +317,13 @@ ArtIndexed DrawDesertButton() {
   ArtIndexed img = DrawButtonFace(PAL_YELLOW, {PAL_OLIVE, PAL_WHITE, PAL_OLIVE}, 0xDE5E);
   ArtIndexed cactus(40, 40, 0xFF);
   const auto stroke = [&cactus](float ax, float ay, float bx, float by, float r) {
-    IdxFill(cactus, [=](float x, float y) { return SdCapsule(x, y, ax, ay, bx, by, r, r); },
-            PAL_GREEN);
+    IdxFill(
+        cactus, [=](float x, float y) { return SdCapsule(x, y, ax, ay, bx, by, r, r); }, PAL_GREEN);
   };
-  stroke(20, 9, 20, 33, 4.2f);       // trunk
-  stroke(20, 24, 11.5f, 24, 2.4f);   // left arm out...
+  stroke(20, 9, 20, 33, 4.2f);         // trunk
+  stroke(20, 24, 11.5f, 24, 2.4f);     // left arm out...
   stroke(11.5f, 24, 11.5f, 15, 2.4f);  // ...and up
-  stroke(20, 20, 28.5f, 20, 2.4f);   // right arm out...
+  stroke(20, 20, 28.5f, 20, 2.4f);     // right arm out...
   stroke(28.5f, 20, 28.5f, 11, 2.4f);  // ...and up
   IdxOutline(cactus, 0xFF, PAL_BLACK);
   // Ribs: light stripes down the trunk and arms.
@@ -393,18 +405,20 @@ ArtIndexed DrawLavaButton() {
   ArtIndexed fire(40, 40, 0xFF);
   const auto tongue = [&fire](float base_x, float base_y, float width, float height, float lean,
                               std::uint8_t c) {
-    IdxFill(fire,
-            [=](float x, float y) {
-              const float t = (base_y - y) / height;  // 0 at the base, 1 at the tip
-              if (t < -0.5f || t > 1) return 1.0f;
-              const float half = width * (t < 0 ? std::sqrt(std::max(0.0f, 1 - 4 * t * t))
-                                                 : (1 - t) * (0.6f + 0.4f * (1 - t)));
-              const float mid = base_x + lean * t * t;
-              return std::abs(x - mid) - half;
-            },
-            c);
+    IdxFill(
+        fire,
+        [=](float x, float y) {
+          const float t = (base_y - y) / height;  // 0 at the base, 1 at the tip
+          if (t < -0.5f || t > 1) return 1.0f;
+          const float half = width * (t < 0 ? std::sqrt(std::max(0.0f, 1 - 4 * t * t))
+                                            : (1 - t) * (0.6f + 0.4f * (1 - t)));
+          const float mid = base_x + lean * t * t;
+          return std::abs(x - mid) - half;
+        },
+        c);
   };
-  const float tongues[3][5] = {{13, 32, 5.0f, 17, -3}, {27, 32, 5.0f, 19, 3}, {20, 33, 7.0f, 27, 1}};
+  const float tongues[3][5] = {
+      {13, 32, 5.0f, 17, -3}, {27, 32, 5.0f, 19, 3}, {20, 33, 7.0f, 27, 1}};
   for (const auto& t : tongues) tongue(t[0], t[1], t[2], t[3], t[4], PAL_RED);
   for (const auto& t : tongues) tongue(t[0], t[1], t[2] * 0.72f, t[3] * 0.82f, t[4], PAL_YELLOW);
   for (const auto& t : tongues) tongue(t[0], t[1], t[2] * 0.38f, t[3] * 0.5f, t[4], PAL_WHITE);
@@ -450,9 +464,13 @@ std::vector<CursorPixel> DrawBombCursor() {
 
 }  // namespace
 
-std::vector<std::uint8_t> MakeMouseBmp(MouseLook look) { return EncodeBmp4(DrawMouse(look)); }
+std::vector<std::uint8_t> MakeMouseBmp(MouseLook look) {
+  return EncodeBmp4(DrawMouse(look));
+}
 
-std::vector<std::uint8_t> MakeDeathMarkBmp() { return EncodeBmp4(DrawDeathMark()); }
+std::vector<std::uint8_t> MakeDeathMarkBmp() {
+  return EncodeBmp4(DrawDeathMark());
+}
 
 std::vector<std::uint8_t> MakeBombGif() {
   std::vector<ArtGifFrame> frames;
@@ -480,4 +498,6 @@ std::vector<std::uint8_t> MakeButtonBmp(ButtonTheme theme) {
   return EncodeBmp4(DrawLavaButton());
 }
 
-std::vector<std::uint8_t> MakeBombCursor() { return EncodeCursor(20, 20, DrawBombCursor(), 0, 0); }
+std::vector<std::uint8_t> MakeBombCursor() {
+  return EncodeCursor(20, 20, DrawBombCursor(), 0, 0);
+}

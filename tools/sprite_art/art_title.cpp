@@ -72,7 +72,9 @@ void Part(ArtPicture& pic, const ArtShape& shape, const ArtPaint& paint, const B
 std::vector<float> Spline(const std::vector<float>& pts, int per) {
   std::vector<float> out;
   const int n = static_cast<int>(pts.size() / 2);
-  const auto at = [&](int i, int c) { return pts[static_cast<size_t>(2 * std::clamp(i, 0, n - 1) + c)]; };
+  const auto at = [&](int i, int c) {
+    return pts[static_cast<size_t>(2 * std::clamp(i, 0, n - 1) + c)];
+  };
   for (int i = 0; i < n - 1; ++i) {
     for (int s = 0; s < per; ++s) {
       const float t = static_cast<float>(s) / static_cast<float>(per);
@@ -145,9 +147,10 @@ std::vector<Glyph> TitleGlyphs() {
   g.push_back({[](float x, float y) { return Stem(x, y, GLYPH_R, -GLYPH_CAP); }, 34});
   g.push_back({[=](float x, float y) {  // e: a ring open at the lower right, crossed by a bar
                  const float far = 200;
-                 const float gap = SdPolygon(x, y, {40, bowl_cy, 40 + far * std::cos(0.2f),
-                                                    bowl_cy + far * std::sin(0.2f), 40 + far * std::cos(0.95f),
-                                                    bowl_cy + far * std::sin(0.95f)});
+                 const float gap = SdPolygon(
+                     x, y,
+                     {40, bowl_cy, 40 + far * std::cos(0.2f), bowl_cy + far * std::sin(0.2f),
+                      40 + far * std::cos(0.95f), bowl_cy + far * std::sin(0.95f)});
                  const float ring = std::max(Ring(x, y, 40, bowl_cy, bowl_r, bowl_r), -gap);
                  const float bar = SdCapsule(x, y, 40 - bowl_r, bowl_cy, 40 + bowl_r, bowl_cy,
                                              GLYPH_R * 0.8f, GLYPH_R * 0.8f);
@@ -165,7 +168,8 @@ void DrawTitleLetters(ArtPicture& pic) {
   float pen = left;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const Glyph& glyph = glyphs[i];
-    const float px = pen + glyph.advance * scale / 2, py = baseline + bounce[i] - GLYPH_X * scale / 2;
+    const float px = pen + glyph.advance * scale / 2,
+                py = baseline + bounce[i] - GLYPH_X * scale / 2;
     const float c = std::cos(tilt[i]), s = std::sin(tilt[i]);
     // World to design units: undo the turn about the letter's middle, then the scale.
     const ArtShape shape = [&, px, py, c, s](float x, float y) {
@@ -174,10 +178,11 @@ void DrawTitleLetters(ArtPicture& pic) {
       const float ly = (-dx * s + dy * c) / scale - GLYPH_X / 2;
       return glyph.shape(lx, ly) * scale;
     };
-    const Box box{static_cast<int>(pen) - 30, 0, static_cast<int>(pen + glyph.advance * scale) + 40, 200};
+    const Box box{static_cast<int>(pen) - 30, 0, static_cast<int>(pen + glyph.advance * scale) + 40,
+                  200};
     const float edge = 6.5f;
-    pic.Fill([&](float x, float y) { return shape(x - 7, y - 8) - edge; }, COL_LETTER_SHADOW, box.x0,
-             box.y0, box.x1, box.y1);
+    pic.Fill([&](float x, float y) { return shape(x - 7, y - 8) - edge; }, COL_LETTER_SHADOW,
+             box.x0, box.y0, box.x1, box.y1);
     pic.Fill([&](float x, float y) { return shape(x, y) - edge; }, COL_LETTER_EDGE, box.x0, box.y0,
              box.x1, box.y1);
     const ArtPaint paint = [&](float x, float y, float) {
@@ -185,7 +190,8 @@ void DrawTitleLetters(ArtPicture& pic) {
       ArtColor col = ArtMix(COL_LETTER_TOP, COL_LETTER_BOTTOM, t);
       // A glint along the upper-left inner edge, as if the letters were glossy.
       const float inner = shape(x - 5, y - 5);
-      if (inner > -3.5f) col = ArtMix(col, COL_LETTER_SHINE, std::clamp((inner + 3.5f) / 2.5f, 0.0f, 0.8f));
+      if (inner > -3.5f)
+        col = ArtMix(col, COL_LETTER_SHINE, std::clamp((inner + 3.5f) / 2.5f, 0.0f, 0.8f));
       return col;
     };
     pic.Fill(shape, paint, box.x0, box.y0, box.x1, box.y1);
@@ -197,12 +203,12 @@ void DrawTitleLetters(ArtPicture& pic) {
 
 void DrawRat(ArtPicture& pic) {
   // Soft shadow on the ground under the feet, the tail and the bomb.
-  pic.Fill([](float x, float y) { return SdEllipse(x, y, 290, 604, 230, 20); }, COL_FIELD_SHADOW, 40,
-           570, 540, 640, 0.55f);
+  pic.Fill([](float x, float y) { return SdEllipse(x, y, 290, 604, 230, 20); }, COL_FIELD_SHADOW,
+           40, 570, 540, 640, 0.55f);
 
   // Tail: from behind the rump, along the ground to the left, curling up into a loop.
-  const std::vector<float> tail = Spline({200, 560, 150, 592, 95, 603, 52, 590, 30, 556, 42, 520,
-                                          76, 506, 104, 524, 102, 552, 80, 562, 66, 546},
+  const std::vector<float> tail = Spline({200, 560, 150, 592, 95,  603, 52,  590, 30,  556, 42,
+                                          520, 76,  506, 104, 524, 102, 552, 80,  562, 66,  546},
                                          10);
   Part(pic, Rope(tail, 14, 5), Fur(ArtMix(COL_RAT, COL_OUTLINE, 0.08f), 100, 520, 70),
        {0, 470, 240, 640});
@@ -217,43 +223,51 @@ void DrawRat(ArtPicture& pic) {
   for (const float side : {-1.0f, 1.0f}) {
     const float fx = 262 + side * 112;
     Part(pic, [=](float x, float y) { return SdEllipse(x, y, fx, 598, 50, 16, side * -0.06f); },
-         Fur(COL_RAT_LIGHT, fx, 598, 50), {static_cast<int>(fx) - 80, 560, static_cast<int>(fx) + 80, 630});
+         Fur(COL_RAT_LIGHT, fx, 598, 50),
+         {static_cast<int>(fx) - 80, 560, static_cast<int>(fx) + 80, 630});
     // Four toes fanned round the front of the foot, each with its own edge.
     for (int toe = 0; toe < 4; ++toe) {
       const float a = (static_cast<float>(toe) - 1.5f) * 0.5f;
       const float tx = fx + side * (44 + 8 * std::cos(a)), ty = 598 + 15 * std::sin(a);
-      Part(pic, [=](float x, float y) { return SdEllipse(x, y, tx, ty, 10, 7, a * side); },
-           Fur(COL_RAT_LIGHT, tx, ty, 8), {static_cast<int>(tx) - 20, static_cast<int>(ty) - 20,
-                                           static_cast<int>(tx) + 20, static_cast<int>(ty) + 20},
-           0.5f);
+      Part(
+          pic, [=](float x, float y) { return SdEllipse(x, y, tx, ty, 10, 7, a * side); },
+          Fur(COL_RAT_LIGHT, tx, ty, 8),
+          {static_cast<int>(tx) - 20, static_cast<int>(ty) - 20, static_cast<int>(tx) + 20,
+           static_cast<int>(ty) + 20},
+          0.5f);
     }
   }
   for (const float side : {-1.0f, 1.0f}) {
     const float hx = 262 + side * 80;
     Part(pic, [=](float x, float y) { return SdEllipse(x, y, hx, 538, 50, 58, side * 0.25f); },
-         Fur(COL_RAT, hx, 538, 55), {static_cast<int>(hx) - 70, 470, static_cast<int>(hx) + 70, 610});
+         Fur(COL_RAT, hx, 538, 55),
+         {static_cast<int>(hx) - 70, 470, static_cast<int>(hx) + 70, 610});
   }
 
   // Ears behind the head, with their light insides.
   for (const float side : {-1.0f, 1.0f}) {
     const float ex = 262 + side * 84;
     Part(pic, [=](float x, float y) { return SdEllipse(x, y, ex, 222, 54, 50, side * 0.3f); },
-         Fur(COL_RAT, ex, 222, 50), {static_cast<int>(ex) - 70, 160, static_cast<int>(ex) + 70, 290});
-    pic.Fill([=](float x, float y) { return SdEllipse(x, y, ex + side * 2, 226, 36, 32, side * 0.3f); },
-             Fur(COL_RAT_EAR, ex, 226, 30), static_cast<int>(ex) - 50, 180, static_cast<int>(ex) + 50,
-             270);
+         Fur(COL_RAT, ex, 222, 50),
+         {static_cast<int>(ex) - 70, 160, static_cast<int>(ex) + 70, 290});
+    pic.Fill(
+        [=](float x, float y) { return SdEllipse(x, y, ex + side * 2, 226, 36, 32, side * 0.3f); },
+        Fur(COL_RAT_EAR, ex, 226, 30), static_cast<int>(ex) - 50, 180, static_cast<int>(ex) + 50,
+        270);
   }
 
   // Head, muzzle and face.
-  Part(pic, [](float x, float y) { return SdEllipse(x, y, 262, 292, 96, 80); }, Fur(COL_RAT, 262, 292, 90),
-       {150, 200, 380, 390});
-  Part(pic, [](float x, float y) { return SdEllipse(x, y, 264, 322, 52, 34); },
-       Fur(COL_RAT_LIGHT, 264, 322, 45), {200, 280, 330, 370}, 0.55f);
+  Part(pic, [](float x, float y) { return SdEllipse(x, y, 262, 292, 96, 80); },
+       Fur(COL_RAT, 262, 292, 90), {150, 200, 380, 390});
+  Part(
+      pic, [](float x, float y) { return SdEllipse(x, y, 264, 322, 52, 34); },
+      Fur(COL_RAT_LIGHT, 264, 322, 45), {200, 280, 330, 370}, 0.55f);
   // Rosy cheeks.
   for (const float side : {-1.0f, 1.0f}) {
     const float bx = 264 + side * 66;
-    pic.Fill([=](float x, float y) { return SdEllipse(x, y, bx, 318, 17, 11); }, ArtColor{236, 96, 140},
-             static_cast<int>(bx) - 22, 300, static_cast<int>(bx) + 22, 336, 0.7f);
+    pic.Fill([=](float x, float y) { return SdEllipse(x, y, bx, 318, 17, 11); },
+             ArtColor{236, 96, 140}, static_cast<int>(bx) - 22, 300, static_cast<int>(bx) + 22, 336,
+             0.7f);
   }
   // Whiskers.
   for (const float side : {-1.0f, 1.0f}) {
@@ -265,36 +279,42 @@ void DrawRat(ArtPicture& pic) {
     }
   }
   // Nose with a shine.
-  pic.Fill([](float x, float y) { return SdEllipse(x, y, 264, 302, 17, 12); }, COL_NOSE, 240, 285, 290, 320);
-  pic.Fill([](float x, float y) { return SdEllipse(x, y, 258, 297, 5, 3, -0.3f); }, COL_WHITE, 248, 290,
-           270, 305, 0.8f);
+  pic.Fill([](float x, float y) { return SdEllipse(x, y, 264, 302, 17, 12); }, COL_NOSE, 240, 285,
+           290, 320);
+  pic.Fill([](float x, float y) { return SdEllipse(x, y, 258, 297, 5, 3, -0.3f); }, COL_WHITE, 248,
+           290, 270, 305, 0.8f);
   // A sly grin with two buck teeth.
   const auto grin = [](float x, float y) {
     const float arc = std::abs(SdCircle(x, y, 264, 300, 44)) - 2.2f;
     return std::max(arc, 328 - y);
   };
   pic.Fill(grin, COL_OUTLINE, 200, 320, 330, 360);
-  Part(pic, [](float x, float y) { return SdPolygon(x, y, {252, 342, 276, 342, 275, 360, 253, 360}); },
-       [](float, float, float) { return COL_WHITE; }, {240, 335, 290, 370}, 0.45f);
-  pic.Fill([](float x, float y) { return SdCapsule(x, y, 264, 343, 264, 358, 1, 1); }, COL_OUTLINE, 258,
-           338, 270, 364);
+  Part(
+      pic,
+      [](float x, float y) {
+        return SdPolygon(x, y, {252, 342, 276, 342, 275, 360, 253, 360});
+      },
+      [](float, float, float) { return COL_WHITE; }, {240, 335, 290, 370}, 0.45f);
+  pic.Fill([](float x, float y) { return SdCapsule(x, y, 264, 343, 264, 358, 1, 1); }, COL_OUTLINE,
+           258, 338, 270, 364);
   // Eyes glancing down at the bomb, under cheeky brows.
   for (const float side : {-1.0f, 1.0f}) {
     const float ex = 264 + side * 40;
-    Part(pic, [=](float x, float y) { return SdEllipse(x, y, ex, 262, 19, 24); },
-         [](float, float, float) { return COL_WHITE; }, {static_cast<int>(ex) - 30, 230,
-                                                          static_cast<int>(ex) + 30, 295},
-         0.6f);
+    Part(
+        pic, [=](float x, float y) { return SdEllipse(x, y, ex, 262, 19, 24); },
+        [](float, float, float) { return COL_WHITE; },
+        {static_cast<int>(ex) - 30, 230, static_cast<int>(ex) + 30, 295}, 0.6f);
     pic.Fill([=](float x, float y) { return SdCircle(x, y, ex + 8, 270, 11); }, COL_INK,
              static_cast<int>(ex) - 10, 250, static_cast<int>(ex) + 25, 290);
     pic.Fill([=](float x, float y) { return SdCircle(x, y, ex + 4, 265, 3.5f); }, COL_WHITE,
              static_cast<int>(ex) - 5, 255, static_cast<int>(ex) + 12, 275);
     const float inner = ex - side * 16, outer = ex + side * 20;
-    pic.Fill([=](float x, float y) {
-      return SdCapsule(x, y, inner, side < 0 ? 226 : 222, outer, side < 0 ? 218 : 228, 4.5f, 3);
-    },
-             COL_OUTLINE, static_cast<int>(std::min(inner, outer)) - 8, 205,
-             static_cast<int>(std::max(inner, outer)) + 8, 240);
+    pic.Fill(
+        [=](float x, float y) {
+          return SdCapsule(x, y, inner, side < 0 ? 226 : 222, outer, side < 0 ? 218 : 228, 4.5f, 3);
+        },
+        COL_OUTLINE, static_cast<int>(std::min(inner, outer)) - 8, 205,
+        static_cast<int>(std::max(inner, outer)) + 8, 240);
   }
 }
 
@@ -332,39 +352,49 @@ void DrawArms(ArtPicture& pic, bool paws_only) {
 void DrawBomb(ArtPicture& pic) {
   // Fuse holder at the upper right, turned to point away from the middle.
   const float cap_a = -0.85f;
-  const float capx = BOMB_X + std::cos(cap_a) * (BOMB_R - 4), capy = BOMB_Y + std::sin(cap_a) * (BOMB_R - 4);
+  const float capx = BOMB_X + std::cos(cap_a) * (BOMB_R - 4),
+              capy = BOMB_Y + std::sin(cap_a) * (BOMB_R - 4);
   // The fuse: a rope bending up from the holder to a burning tip.
-  const std::vector<float> fuse = Spline({capx + 10, capy - 12, capx + 24, capy - 34, capx + 14, capy - 56,
-                                          capx - 2, capy - 66},
-                                         8);
-  Part(pic, Rope(fuse, 6, 4.5f), [](float x, float y, float d) {
-    const float twist = 0.5f + 0.5f * std::sin((x + y) * 0.7f);
-    return ArtMix(COL_FUSE, ArtMix(COL_FUSE, COL_OUTLINE, 0.6f), twist * 0.6f + std::clamp(d + 3, 0.0f, 1.0f) * 0.2f);
-  },
-       {400, 300, 548, 420}, 0.5f);
+  const std::vector<float> fuse = Spline(
+      {capx + 10, capy - 12, capx + 24, capy - 34, capx + 14, capy - 56, capx - 2, capy - 66}, 8);
+  Part(
+      pic, Rope(fuse, 6, 4.5f),
+      [](float x, float y, float d) {
+        const float twist = 0.5f + 0.5f * std::sin((x + y) * 0.7f);
+        return ArtMix(COL_FUSE, ArtMix(COL_FUSE, COL_OUTLINE, 0.6f),
+                      twist * 0.6f + std::clamp(d + 3, 0.0f, 1.0f) * 0.2f);
+      },
+      {400, 300, 548, 420}, 0.5f);
   const float cx = std::cos(cap_a), sx = std::sin(cap_a);
   const auto cap = [=](float x, float y) {
     const float dx = x - capx, dy = y - capy;
     const float along = dx * cx + dy * sx, across = -dx * sx + dy * cx;
     return std::max(std::abs(along - 6) - 13, std::abs(across) - 18);
   };
-  Part(pic, cap, [](float x, float, float) { return ArtMix(COL_CAP, COL_BOMB_SHINE, std::clamp((510 - x) / 40, 0.0f, 0.6f)); },
-       {440, 360, 548, 460}, 0.7f);
+  Part(
+      pic, cap,
+      [](float x, float, float) {
+        return ArtMix(COL_CAP, COL_BOMB_SHINE, std::clamp((510 - x) / 40, 0.0f, 0.6f));
+      },
+      {440, 360, 548, 460}, 0.7f);
 
   // The ball, lit from the upper left.
   const auto ball = [](float x, float y) { return SdCircle(x, y, BOMB_X, BOMB_Y, BOMB_R); };
-  Part(pic, ball, [](float x, float y, float d) {
-    const float spot = std::hypot(x - (BOMB_X - 36), y - (BOMB_Y - 38));
-    const float lit = std::exp(-spot * spot / (2 * 30.0f * 30.0f));
-    const float rim = std::exp(std::min(0.0f, d) / 10.0f);
-    ArtColor c = ArtMix(COL_BOMB, COL_BOMB_SHINE, lit * 0.55f);
-    c = ArtMix(c, ArtColor{14, 14, 18}, rim * 0.5f);
-    return c;
-  },
-       {360, 385, 540, 560}, 0.6f);
+  Part(
+      pic, ball,
+      [](float x, float y, float d) {
+        const float spot = std::hypot(x - (BOMB_X - 36), y - (BOMB_Y - 38));
+        const float lit = std::exp(-spot * spot / (2 * 30.0f * 30.0f));
+        const float rim = std::exp(std::min(0.0f, d) / 10.0f);
+        ArtColor c = ArtMix(COL_BOMB, COL_BOMB_SHINE, lit * 0.55f);
+        c = ArtMix(c, ArtColor{14, 14, 18}, rim * 0.5f);
+        return c;
+      },
+      {360, 385, 540, 560}, 0.6f);
   // A window-shaped glint.
-  pic.Fill([](float x, float y) { return SdEllipse(x, y, BOMB_X - 44, BOMB_Y - 40, 14, 7, -0.75f); },
-           COL_WHITE, 380, 410, 430, 455, 0.75f);
+  pic.Fill(
+      [](float x, float y) { return SdEllipse(x, y, BOMB_X - 44, BOMB_Y - 40, 14, 7, -0.75f); },
+      COL_WHITE, 380, 410, 430, 455, 0.75f);
 
   // The grinning face: mean yellow eyes under a frown, and a wide grin full of white teeth.
   for (const float side : {-1.0f, 1.0f}) {
@@ -375,26 +405,30 @@ void DrawBomb(ArtPicture& pic) {
       const float lid = (ey - 4 - side * (x - ex) * 0.45f) - y;
       return std::max(e, lid);
     };
-    pic.Fill(eye, COL_BOMB_EYE, static_cast<int>(ex) - 20, static_cast<int>(ey) - 22, static_cast<int>(ex) + 20,
-             static_cast<int>(ey) + 20);
-    pic.Fill([=](float x, float y) { return std::max(SdCircle(x, y, ex - side * 3, ey + 5, 6), eye(x, y)); },
-             COL_INK, static_cast<int>(ex) - 20, static_cast<int>(ey) - 22, static_cast<int>(ex) + 20,
-             static_cast<int>(ey) + 20);
+    pic.Fill(eye, COL_BOMB_EYE, static_cast<int>(ex) - 20, static_cast<int>(ey) - 22,
+             static_cast<int>(ex) + 20, static_cast<int>(ey) + 20);
+    pic.Fill([=](float x,
+                 float y) { return std::max(SdCircle(x, y, ex - side * 3, ey + 5, 6), eye(x, y)); },
+             COL_INK, static_cast<int>(ex) - 20, static_cast<int>(ey) - 22,
+             static_cast<int>(ex) + 20, static_cast<int>(ey) + 20);
   }
   const auto mouth = [](float x, float y) {
     const float m = SdEllipse(x, y, BOMB_X + 4, BOMB_Y + 14, 50, 34);
     const float top = (BOMB_Y + 14 + (x - BOMB_X - 4) * (x - BOMB_X - 4) * -0.006f) - y;
     return std::max(m, top);
   };
-  pic.Fill([&](float x, float y) { return mouth(x, y) - 3; }, ArtColor{10, 8, 10}, 380, 470, 520, 560);
+  pic.Fill([&](float x, float y) { return mouth(x, y) - 3; }, ArtColor{10, 8, 10}, 380, 470, 520,
+           560);
   pic.Fill(mouth, COL_WHITE, 380, 470, 520, 560);
   // Gaps between the teeth, and the line where the rows meet.
-  pic.Fill([&](float x, float y) {
-    float d = std::abs(y - (BOMB_Y + 30 - (x - BOMB_X - 4) * (x - BOMB_X - 4) * 0.004f)) - 1.4f;
-    for (int t = -3; t <= 3; ++t) d = std::min(d, std::abs(x - (BOMB_X + 4 + static_cast<float>(t) * 14)) - 1.3f);
-    return std::max(d, mouth(x, y));
-  },
-           ArtColor{40, 36, 40}, 380, 470, 520, 560);
+  pic.Fill(
+      [&](float x, float y) {
+        float d = std::abs(y - (BOMB_Y + 30 - (x - BOMB_X - 4) * (x - BOMB_X - 4) * 0.004f)) - 1.4f;
+        for (int t = -3; t <= 3; ++t)
+          d = std::min(d, std::abs(x - (BOMB_X + 4 + static_cast<float>(t) * 14)) - 1.3f);
+        return std::max(d, mouth(x, y));
+      },
+      ArtColor{40, 36, 40}, 380, 470, 520, 560);
 
   // The burning tip of the fuse: a spiky flame with a white heart and a few flying sparks.
   const float fx = fuse[fuse.size() - 2] - 2, fy = fuse.back() - 4;
@@ -408,12 +442,12 @@ void DrawBomb(ArtPicture& pic) {
     }
     return SdPolygon(x, y, pts);
   };
-  const Box flame_box{static_cast<int>(fx) - 40, static_cast<int>(fy) - 40, static_cast<int>(fx) + 40,
-                      static_cast<int>(fy) + 40};
-  pic.Fill([&](float x, float y) { return star(x, y, 13, 28); }, COL_FLAME_OUT, flame_box.x0, flame_box.y0,
-           flame_box.x1, flame_box.y1);
-  pic.Fill([&](float x, float y) { return star(x, y, 9, 19); }, COL_FLAME_MID, flame_box.x0, flame_box.y0,
-           flame_box.x1, flame_box.y1);
+  const Box flame_box{static_cast<int>(fx) - 40, static_cast<int>(fy) - 40,
+                      static_cast<int>(fx) + 40, static_cast<int>(fy) + 40};
+  pic.Fill([&](float x, float y) { return star(x, y, 13, 28); }, COL_FLAME_OUT, flame_box.x0,
+           flame_box.y0, flame_box.x1, flame_box.y1);
+  pic.Fill([&](float x, float y) { return star(x, y, 9, 19); }, COL_FLAME_MID, flame_box.x0,
+           flame_box.y0, flame_box.x1, flame_box.y1);
   pic.Fill([&](float x, float y) { return SdCircle(x, y, fx, fy, 6.5f); }, COL_WHITE, flame_box.x0,
            flame_box.y0, flame_box.x1, flame_box.y1);
   const float sparks[4][2] = {{-34, -10}, {-22, -30}, {4, -36}, {-38, 14}};
