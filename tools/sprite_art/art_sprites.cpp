@@ -68,8 +68,9 @@ ArtIndexed DrawMouse(MouseLook look) {
     for (const auto& p : spots) img.Set(p[0], p[1], c.spots);
   }
 
-  // The tail leaves the rump: the adults' curls off to the right, the young one's runs straight.
-  const std::uint8_t tail = PAL_BLACK;
+  // The tail, in the ears' colour so it shows on dark ground too, leaves the rump: the adults'
+  // curls off to the right, the young one's runs straight.
+  const std::uint8_t tail = c.ears;
   int rump = 19;
   while (img.Get(10, rump) == PAL_LIME) --rump;
   if (young) {
