@@ -938,6 +938,36 @@ TEST(CanvasReentry, ClearingInsideOnRotationEndedSilencesTheOthersDueThen) {
   EXPECT_EQ(f.c.NextWakeMs(), -1);
 }
 
+TEST(CanvasReentry, ClearingInsideATimedRemovalSilencesTheOtherTimersOfThatMs) {
+  // A victory: the last object's removal clears the canvas and builds the next screen, while other
+  // objects' fuses, removals and rotations are due at the very same ms.
+  Fixture f;
+  const ObjectId b1 = f.Make(f.bomb, 0, 0);
+  const ObjectId b2 = f.Make(f.bomb, 40, 0);
+  const ObjectId mark = f.Make(f.button, 80, 0);
+  const ObjectId m = f.Make(f.male, 200, 0);
+  for (const ObjectId b : {b1, b2}) {
+    f.c.PrepareObject(b);
+    f.c.StartFuse(b, 1, true, 1000, 0);
+  }
+  f.c.DestroyAfter(mark, 5000);
+  f.c.StartRotation(m, 1, 50000, 0, 5000);
+  ObjectId next_screen = 0;
+  f.rec.on_destroying = [&](ObjectId obj) {
+    EXPECT_EQ(obj, b1);
+    f.c.DestroyAllObjects();
+    next_screen = f.Make(f.spark, 0, 0);
+  };
+  f.rec.on_rot = [&](ObjectId) { ADD_FAILURE() << "rotation of a cleared object"; };
+  f.c.Advance(5000);
+  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"destroying", 5000, b1}}));
+  EXPECT_EQ(f.c.ObjectCount(), 1);
+  EXPECT_TRUE(f.c.ObjectExists(next_screen));
+  f.rec.on_destroying = nullptr;
+  f.c.Advance(6000);
+  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"destroying", 5000, b1}, {"destroying", 5960, next_screen}}));
+}
+
 TEST(CanvasReentry, ClearingInsideOnCollisionSilencesTheOtherMeetings) {
   Fixture f;
   const ObjectId m1 = f.Make(f.male, 0, 0);
