@@ -1,6 +1,6 @@
 #pragma once
-// The picture of one level as the preview shows it. This is the one place that decides how a
-// level looks in the preview; swap its body for the real terrain drawing when that exists.
+// The picture of one level as the preview shows it: the game's own terrain layers over the title
+// picture, the canvas's background; and a sheet of the tile sets themselves.
 
 #include "level/level_map.h"
 
@@ -21,5 +21,10 @@ struct PreviewImage {
   void Fill(int x, int y, int w, int h, std::uint32_t colour);
 };
 
-/// Draws the level (its map and its number, 1 to 40) at 640 by 640 pixels, 20 per cell.
+/// Draws the level (its map and its number, 1 to 40) at 640 by 640 pixels, 20 per cell: its
+/// ground, wall and overlay layers in the level's theme over the title picture (plain green if
+/// that will not decode). Uses current_map while it draws and restores it.
 PreviewImage DrawLevelPicture(const LevelMap& map, int level);
+/// Each theme's 21 tiles enlarged eight times, one band per theme in theme order, magenta shown
+/// as it is.
+PreviewImage DrawTileSheet();

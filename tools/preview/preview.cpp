@@ -2,6 +2,7 @@
 //
 //   quobble-preview --level N --out FILE.png   one level, 640 by 640
 //   quobble-preview --sheet FILE.png           all forty, 8 across and 5 down, each labelled
+//   quobble-preview --tiles FILE.png           the four tile sets, every tile eight times enlarged
 
 #include "level/level_map.h"
 #include "tools/preview/level_picture.h"
@@ -93,7 +94,7 @@ bool WritePng(const PreviewImage& image, const std::string& path) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: quobble-preview --level N --out FILE.png | quobble-preview --sheet FILE.png\n");
+  std::fprintf(stderr, "usage: quobble-preview --level N --out FILE.png | --sheet FILE.png | --tiles FILE.png\n");
   return 2;
 }
 
@@ -132,5 +133,6 @@ int main(int argc, char** argv) {
     }
     return WriteOrComplain(sheet, args[1]);
   }
+  if (args.size() == 2 && args[0] == "--tiles") return WriteOrComplain(DrawTileSheet(), args[1]);
   return Usage();
 }
