@@ -17,7 +17,15 @@ struct NeighbourStep {
   int dc, dr;
 };
 constexpr std::array<NeighbourStep, 9> NEIGHBOUR_STEPS = {{
-    {0, 0}, {-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
+    {0, 0},
+    {-1, -1},
+    {0, -1},
+    {1, -1},
+    {-1, 0},
+    {1, 0},
+    {-1, 1},
+    {0, 1},
+    {1, 1},
 }};
 
 /// One quarter of a cell: where it lies, which neighbours it looks at, and the tile of each rule.
@@ -69,7 +77,8 @@ NeighbourFlags ReadNeighbours(const LevelMap& map, int column, int row) {
 }
 
 /// Edge and corner tiles of one cell onto `layer`; a neighbour is marked when its flag is `marked`.
-void DrawQuarters(const NeighbourFlags& flags, int marked, const TileSet& tiles, Bitmap& layer, int x, int y) {
+void DrawQuarters(const NeighbourFlags& flags, int marked, const TileSet& tiles, Bitmap& layer, int x,
+                  int y) {
   const auto is_marked = [&](int k) { return flags[static_cast<std::size_t>(k)] == marked; };
   for (const QuarterRule& q : QUARTER_RULES) {
     int tile = 0;
@@ -83,8 +92,8 @@ void DrawQuarters(const NeighbourFlags& flags, int marked, const TileSet& tiles,
       tile = q.inner;
     }
     if (tile != 0) {
-      CopyBitmapRect(Tile(tiles, tile), 0, 0, TILE_QUARTER_PIXELS, TILE_QUARTER_PIXELS, layer,
-                     x + q.x, y + q.y);
+      CopyBitmapRect(Tile(tiles, tile), 0, 0, TILE_QUARTER_PIXELS, TILE_QUARTER_PIXELS, layer, x + q.x,
+                     y + q.y);
     }
   }
 }
@@ -116,7 +125,8 @@ void DrawLayers(const LevelMap& map, const Bitmap& strip, const TileSet& tiles, 
       CellToPixel(column, row, x, y);
       if (v == CELL_WALL) {
         bool walled_all_round = true;
-        for (int k = 1; k <= 8; ++k) walled_all_round = walled_all_round && flags[static_cast<std::size_t>(k)] == 1;
+        for (int k = 1; k <= 8; ++k)
+          walled_all_round = walled_all_round && flags[static_cast<std::size_t>(k)] == 1;
         if (walled_all_round) {
           const int n = RandomInt(1, DECOR_DRAW_MAX);
           if (n % 10 < 1) {
@@ -151,11 +161,14 @@ bool RenderTerrain(const LevelMap& map, Bitmap& ground, Bitmap& walls, Bitmap& o
   if (map.Columns() != 0 && map.Rows() != 0) {
     CreateBlankBitmap(ground, map.Columns() * CELL_PIXELS, map.Rows() * CELL_PIXELS, TERRAIN_FORMAT,
                       TILE_TRANSPARENT);
-    CreateBlankBitmap(walls, BitmapWidth(ground), BitmapHeight(ground), BitmapFormat(ground), TILE_TRANSPARENT);
-    CreateBlankBitmap(overlay, BitmapWidth(ground), BitmapHeight(ground), BitmapFormat(ground), TILE_TRANSPARENT);
+    CreateBlankBitmap(walls, BitmapWidth(ground), BitmapHeight(ground), BitmapFormat(ground),
+                      TILE_TRANSPARENT);
+    CreateBlankBitmap(overlay, BitmapWidth(ground), BitmapHeight(ground), BitmapFormat(ground),
+                      TILE_TRANSPARENT);
     LoadBitmapFromBytes(strip, GROUND_STRIP());
     if (theme >= 0 && theme < TILE_THEME_COUNT) {
-      for (int i = 1; i <= TILE_COUNT; ++i) LoadBitmapFromBytes(tiles[static_cast<std::size_t>(i)], TilePicture(theme, i));
+      for (int i = 1; i <= TILE_COUNT; ++i)
+        LoadBitmapFromBytes(tiles[static_cast<std::size_t>(i)], TilePicture(theme, i));
     }
     DrawLayers(map, strip, tiles, ground, walls, overlay);
     drawn = true;

@@ -17,8 +17,8 @@ std::span<const std::uint8_t> GROUND_STRIP() { return AssetBytes("terrain/ground
 std::string TilePicturePath(int theme, int tile) {
   if (theme < 0 || theme >= TILE_THEME_COUNT || tile < 1 || tile > TILE_COUNT) return {};
   char name[48];
-  std::snprintf(name, sizeof name, "terrain/%s/tile_%02d.bmp", TILE_THEME_FOLDERS[static_cast<std::size_t>(theme)],
-                tile);
+  std::snprintf(name, sizeof name, "terrain/%s/tile_%02d.bmp",
+                TILE_THEME_FOLDERS[static_cast<std::size_t>(theme)], tile);
   return name;
 }
 

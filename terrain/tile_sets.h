@@ -26,7 +26,7 @@ enum TileNumber : int {
   TILE_SURFACE_2 = 15,
   TILE_SURFACE_3 = 16,
   TILE_SURFACE_4 = 17,
-  TILE_DECOR_1 = 18,    ///< a small object on the surface, four kinds 18 to 21
+  TILE_DECOR_1 = 18,  ///< a small object on the surface, four kinds 18 to 21
   TILE_DECOR_2 = 19,
   TILE_DECOR_3 = 20,
   TILE_DECOR_4 = 21,

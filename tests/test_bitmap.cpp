@@ -34,12 +34,13 @@ struct BmpSpec {
   std::uint32_t info_size = 40;
   std::vector<std::uint32_t> palette;  ///< written as the colour table; colours used = its size
   std::vector<std::uint32_t> values;
-  bool bitfields = false;              ///< 32 bits with masks red 0xFF000000, green 0xFF0000, blue 0xFF00
+  bool bitfields = false;  ///< 32 bits with masks red 0xFF000000, green 0xFF0000, blue 0xFF00
 };
 
 /// Writes a BMP file image the way other programs do, independently of the service's writer.
 Bytes MakeBmp(const BmpSpec& s) {
-  const std::size_t stride = (static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.bits) + 31) / 32 * 4;
+  const std::size_t stride =
+      (static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.bits) + 31) / 32 * 4;
   const std::size_t table = s.palette.size() * 4 + (s.bitfields && s.info_size == 40 ? 12 : 0);
   const std::size_t offset = 14 + s.info_size + table;
   Bytes b(offset + stride * static_cast<std::size_t>(s.height), 0);
@@ -73,7 +74,8 @@ Bytes MakeBmp(const BmpSpec& s) {
       const std::size_t ux = static_cast<std::size_t>(x);
       if (s.bits <= 8) {
         const std::size_t bit = ux * static_cast<std::size_t>(s.bits);
-        row[bit / 8] = static_cast<std::uint8_t>(row[bit / 8] | v << (8 - s.bits - static_cast<int>(bit % 8)));
+        row[bit / 8] =
+            static_cast<std::uint8_t>(row[bit / 8] | v << (8 - s.bits - static_cast<int>(bit % 8)));
       } else if (s.bits == 24) {
         row[ux * 3] = static_cast<std::uint8_t>(v);
         row[ux * 3 + 1] = static_cast<std::uint8_t>(v >> 8);
@@ -99,7 +101,9 @@ std::vector<std::uint32_t> Colours(int width, int height) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int i = y * width + x;
-      v.push_back(i % 5 == 0 ? 0xFF00FFu : i % 5 == 1 ? 0xFE00FFu : (static_cast<std::uint32_t>(i) * 2654435761u) & 0xFFFFFFu);
+      v.push_back(i % 5 == 0   ? 0xFF00FFu
+                  : i % 5 == 1 ? 0xFE00FFu
+                               : (static_cast<std::uint32_t>(i) * 2654435761u) & 0xFFFFFFu);
     }
   }
   return v;
@@ -120,7 +124,8 @@ TEST(Bitmap, CreateBlankFillsAndRejectsEmptySizes) {
   EXPECT_EQ(BitmapFormat(b), 4);
   for (const std::uint32_t p : b.pixels) ASSERT_EQ(p, 0xFF00FFu);
 
-  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {-1, 5}, {5, INT_MIN}, {INT_MAX, INT_MAX}}) {
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{0, 5}, {5, 0}, {-1, 5}, {5, INT_MIN}, {INT_MAX, INT_MAX}}) {
     EXPECT_FALSE(CreateBlankBitmap(b, w, h, 4, 0)) << w << "x" << h;
     EXPECT_EQ(BitmapWidth(b), 0);
     EXPECT_EQ(BitmapHeight(b), 0);
@@ -262,7 +267,10 @@ TEST(Bitmap, RefusesDamagedFilesAndKeepsThePicture) {
   ASSERT_TRUE(CreateBlankBitmap(kept, 2, 2, 4, 0x123456));
   for (const Damage& d : cases) {
     Bytes bad = good;
-    if (d.width == 2) Put16(bad, d.at, d.value); else Put32(bad, d.at, d.value);
+    if (d.width == 2)
+      Put16(bad, d.at, d.value);
+    else
+      Put32(bad, d.at, d.value);
     Bitmap b = kept;
     EXPECT_FALSE(LoadBitmapFromBytes(b, bad)) << d.what;
     EXPECT_EQ(b.width, 2) << d.what;
@@ -325,7 +333,8 @@ TEST(Bitmap, SurvivesRandomDamage) {
     Bitmap out;
     if (LoadBitmapFromBytes(out, b)) {
       ++loaded;
-      ASSERT_EQ(out.pixels.size(), static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+      ASSERT_EQ(out.pixels.size(),
+                static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
     }
   }
   EXPECT_GT(loaded, 0);  // damage to pixel bytes alone still reads
@@ -339,7 +348,8 @@ Bitmap ReferenceCopy(const Bitmap& src, int sx, int sy, int w, int h, Bitmap dst
       if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
       const std::int64_t px = bx + sx, py = by + sy;
       if (px < 0 || py < 0 || px >= src.width || py >= src.height) continue;
-      dst.pixels[static_cast<std::size_t>(y * dst.width + x)] = src.pixels[static_cast<std::size_t>(py * src.width + px)];
+      dst.pixels[static_cast<std::size_t>(y * dst.width + x)] =
+          src.pixels[static_cast<std::size_t>(py * src.width + px)];
     }
   }
   return dst;
@@ -351,11 +361,20 @@ TEST(Bitmap, CopyClipsToBothPictures) {
     int sx, sy, w, h, dx, dy;
   };
   const std::vector<Rect> cases = {
-      {0, 0, 7, 5, 0, 0},          {2, 1, 3, 2, 4, 3},        {-3, -2, 6, 6, 0, 0},
-      {0, 0, 7, 5, -4, -1},        {5, 3, 10, 10, 6, 4},      {0, 0, 7, 5, 8, 0},
-      {0, 0, 0, 5, 0, 0},          {0, 0, -3, 5, 0, 0},       {7, 0, 3, 3, 0, 0},
-      {-2, 0, 4, 4, -2, 0},        {INT_MAX, 0, 5, 5, 0, 0},  {0, 0, INT_MAX, INT_MAX, 1, 1},
-      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0},              {0, 0, 5, 5, INT_MIN, INT_MAX},
+      {0, 0, 7, 5, 0, 0},
+      {2, 1, 3, 2, 4, 3},
+      {-3, -2, 6, 6, 0, 0},
+      {0, 0, 7, 5, -4, -1},
+      {5, 3, 10, 10, 6, 4},
+      {0, 0, 7, 5, 8, 0},
+      {0, 0, 0, 5, 0, 0},
+      {0, 0, -3, 5, 0, 0},
+      {7, 0, 3, 3, 0, 0},
+      {-2, 0, 4, 4, -2, 0},
+      {INT_MAX, 0, 5, 5, 0, 0},
+      {0, 0, INT_MAX, INT_MAX, 1, 1},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0},
+      {0, 0, 5, 5, INT_MIN, INT_MAX},
       {1, 1, INT_MAX, 2, INT_MIN + 1, 0},
   };
   for (const Rect& r : cases) {
@@ -364,7 +383,8 @@ TEST(Bitmap, CopyClipsToBothPictures) {
     ASSERT_TRUE(CreateBlankBitmap(dst, 9, 6, 4, 0x010203));
     const Bitmap expected = ReferenceCopy(src, r.sx, r.sy, r.w, r.h, dst, r.dx, r.dy);
     CopyBitmapRect(src, r.sx, r.sy, r.w, r.h, dst, r.dx, r.dy);
-    EXPECT_EQ(dst.pixels, expected.pixels) << r.sx << "," << r.sy << " " << r.w << "x" << r.h << " to " << r.dx << "," << r.dy;
+    EXPECT_EQ(dst.pixels, expected.pixels)
+        << r.sx << "," << r.sy << " " << r.w << "x" << r.h << " to " << r.dx << "," << r.dy;
   }
 }
 

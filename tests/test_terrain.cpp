@@ -93,7 +93,8 @@ class TerrainTest : public ::testing::Test {
     }
     if (found > 0) return found;
     if (surface == 0 ? AllMagenta(layer, x, y, 10, 10)
-                     : SameBlock(layer, x, y, tiles_[static_cast<std::size_t>(surface)], (q % 2) * 10, (q / 2) * 10, 10, 10)) {
+                     : SameBlock(layer, x, y, tiles_[static_cast<std::size_t>(surface)], (q % 2) * 10,
+                                 (q / 2) * 10, 10, 10)) {
       return 0;
     }
     return -1;
@@ -105,7 +106,8 @@ class TerrainTest : public ::testing::Test {
   }
 
   bool CellIs(const Bitmap& layer, int column, int row, int tile, int sx = 0) const {
-    return SameBlock(layer, (column - 1) * 20, (row - 1) * 20, tiles_[static_cast<std::size_t>(tile)], sx, 0, 20, 20);
+    return SameBlock(layer, (column - 1) * 20, (row - 1) * 20, tiles_[static_cast<std::size_t>(tile)], sx, 0,
+                     20, 20);
   }
 
   HeadlessHost host_;
@@ -128,10 +130,13 @@ TEST_F(TerrainTest, TheGrassQuartersCanBeToldApart) {
   // quarter of a surface.
   for (int a = 1; a <= 12; ++a) {
     for (int b = a + 1; b <= 12; ++b) {
-      EXPECT_FALSE(SameBlock(tiles_[static_cast<std::size_t>(a)], 0, 0, tiles_[static_cast<std::size_t>(b)], 0, 0, 10, 10)) << a << " " << b;
+      EXPECT_FALSE(SameBlock(tiles_[static_cast<std::size_t>(a)], 0, 0, tiles_[static_cast<std::size_t>(b)],
+                             0, 0, 10, 10))
+          << a << " " << b;
     }
     for (int q = 0; q < 4; ++q) {
-      EXPECT_FALSE(SameBlock(tiles_[static_cast<std::size_t>(a)], 0, 0, tiles_[TILE_SURFACE_1], (q % 2) * 10, (q / 2) * 10, 10, 10));
+      EXPECT_FALSE(SameBlock(tiles_[static_cast<std::size_t>(a)], 0, 0, tiles_[TILE_SURFACE_1], (q % 2) * 10,
+                             (q / 2) * 10, 10, 10));
     }
   }
 }
@@ -144,19 +149,29 @@ struct WallCase {
 
 TEST_F(TerrainTest, WallQuartersFollowTheFloorAround) {
   const std::vector<WallCase> cases = {
-      {"floor all round", {"...", ".#.", "..."}, {TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}},
+      {"floor all round",
+       {"...", ".#.", "..."},
+       {TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}},
       {"floor to the north", {"#.#", "###", "###"}, {TILE_EDGE_N, TILE_EDGE_N, 0, 0}},
       {"floor to the south", {"###", "###", "#.#"}, {0, 0, TILE_EDGE_S, TILE_EDGE_S}},
       {"floor to the east", {"###", "##.", "###"}, {0, TILE_EDGE_E, 0, TILE_EDGE_E}},
       {"floor north and west", {"#.#", ".##", "###"}, {TILE_EDGE_N, TILE_EDGE_N, TILE_EDGE_W, 0}},
-      {"floor north, west and north-west", {"..#", ".##", "###"}, {TILE_OUTER_NW, TILE_EDGE_N, TILE_EDGE_W, 0}},
-      {"north and south: the north band wins above", {"#.#", "###", "#.#"}, {TILE_EDGE_N, TILE_EDGE_N, TILE_EDGE_S, TILE_EDGE_S}},
-      {"west and south: the west band wins below", {"###", ".##", "#.#"}, {TILE_EDGE_W, 0, TILE_EDGE_W, TILE_EDGE_S}},
+      {"floor north, west and north-west",
+       {"..#", ".##", "###"},
+       {TILE_OUTER_NW, TILE_EDGE_N, TILE_EDGE_W, 0}},
+      {"north and south: the north band wins above",
+       {"#.#", "###", "#.#"},
+       {TILE_EDGE_N, TILE_EDGE_N, TILE_EDGE_S, TILE_EDGE_S}},
+      {"west and south: the west band wins below",
+       {"###", ".##", "#.#"},
+       {TILE_EDGE_W, 0, TILE_EDGE_W, TILE_EDGE_S}},
       {"floor only north-east", {"##.", "###", "###"}, {0, TILE_INNER_NE, 0, 0}},
       {"floor only north-west", {".##", "###", "###"}, {TILE_INNER_NW, 0, 0, 0}},
       {"floor only south-west", {"###", "###", ".##"}, {0, 0, TILE_INNER_SW, 0}},
       {"floor only south-east", {"###", "###", "##."}, {0, 0, 0, TILE_INNER_SE}},
-      {"the diagonal alone with a side: the side's band", {"#..", "###", "###"}, {TILE_EDGE_N, TILE_EDGE_N, 0, 0}},
+      {"the diagonal alone with a side: the side's band",
+       {"#..", "###", "###"},
+       {TILE_EDGE_N, TILE_EDGE_N, 0, 0}},
       {"a tunnel is not floor", {"#o#", "o#o", "#o#"}, {0, 0, 0, 0}},
       {"an unknown value is not floor", {"575", "7#7", "575"}, {0, 0, 0, 0}},
   };
@@ -173,9 +188,11 @@ TEST_F(TerrainTest, WallWalledAllRoundGetsADecorationOnAMultipleOfTen) {
   // A 3 by 3 block of walls: the outside counts as wall, so every cell, the outer ring included,
   // is walled all round and draws 1..32665; a multiple of 10 draws a decoration 18..21 next.
   const LevelMap map = MapFrom({"###", "###", "###"});
-  Render(map, Pass1(map, {10, TILE_DECOR_3, 11, 9, 1, 32660, TILE_DECOR_1, 32665, 21, 20, TILE_DECOR_4, 32661}));
-  const std::array<int, 9> expected = {TILE_DECOR_3,   TILE_SURFACE_1, TILE_SURFACE_1, TILE_SURFACE_1, TILE_DECOR_1,
-                                       TILE_SURFACE_1, TILE_SURFACE_1, TILE_DECOR_4,   TILE_SURFACE_1};
+  Render(map,
+         Pass1(map, {10, TILE_DECOR_3, 11, 9, 1, 32660, TILE_DECOR_1, 32665, 21, 20, TILE_DECOR_4, 32661}));
+  const std::array<int, 9> expected = {TILE_DECOR_3,   TILE_SURFACE_1, TILE_SURFACE_1,
+                                       TILE_SURFACE_1, TILE_DECOR_1,   TILE_SURFACE_1,
+                                       TILE_SURFACE_1, TILE_DECOR_4,   TILE_SURFACE_1};
   for (int i = 0; i < 9; ++i) {
     EXPECT_TRUE(CellIs(walls_, 1 + i % 3, 1 + i / 3, expected[static_cast<std::size_t>(i)])) << "cell " << i;
   }
@@ -186,8 +203,8 @@ TEST_F(TerrainTest, WallWalledAllRoundGetsADecorationOnAMultipleOfTen) {
 struct TunnelCase {
   const char* what;
   std::vector<std::string> rows;
-  int mouth;                     ///< offset of the mouth block, or -1 for quarter tiles
-  std::array<int, 4> quarters;   ///< when no mouth; 0 leaves magenta
+  int mouth;                    ///< offset of the mouth block, or -1 for quarter tiles
+  std::array<int, 4> quarters;  ///< when no mouth; 0 leaves magenta
 };
 
 TEST_F(TerrainTest, TunnelCoversAndMouths) {
@@ -197,12 +214,21 @@ TEST_F(TerrainTest, TunnelCoversAndMouths) {
       {"floor west and east: west before east", {"###", ".o.", "###"}, 40, {}},
       {"floor east only", {"###", "#o.", "###"}, 60, {}},
       {"floor all round", {"...", ".o.", "..."}, 0, {}},
-      {"floor at a diagonal is no mouth", {".#.", "#o#", ".#."}, -1, {TILE_EDGE_N, TILE_EDGE_N, TILE_EDGE_W, TILE_EDGE_E}},
+      {"floor at a diagonal is no mouth",
+       {".#.", "#o#", ".#."},
+       -1,
+       {TILE_EDGE_N, TILE_EDGE_N, TILE_EDGE_W, TILE_EDGE_E}},
       {"horizontal run", {"###", "ooo", "###"}, -1, {TILE_EDGE_N, TILE_EDGE_N, TILE_EDGE_S, TILE_EDGE_S}},
       {"vertical run", {"#o#", "#o#", "#o#"}, -1, {TILE_EDGE_W, TILE_EDGE_E, TILE_EDGE_W, TILE_EDGE_E}},
-      {"bend from west to south", {"###", "oo#", "#o#"}, -1, {TILE_EDGE_N, TILE_OUTER_NE, TILE_INNER_SW, TILE_EDGE_E}},
+      {"bend from west to south",
+       {"###", "oo#", "#o#"},
+       -1,
+       {TILE_EDGE_N, TILE_OUTER_NE, TILE_INNER_SW, TILE_EDGE_E}},
       {"crossing", {"#o#", "ooo", "#o#"}, -1, {TILE_INNER_NW, TILE_INNER_NE, TILE_INNER_SW, TILE_INNER_SE}},
-      {"a lone tunnel cell", {"###", "#o#", "###"}, -1, {TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}},
+      {"a lone tunnel cell",
+       {"###", "#o#", "###"},
+       -1,
+       {TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}},
   };
   for (const TunnelCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,7 +249,8 @@ TEST_F(TerrainTest, MapOutsideCountsAsWallForTunnels) {
   // A tunnel cell in a 1 by 1 map: everything around it is outside, marked like a wall.
   const LevelMap map = MapFrom({"o"});
   Render(map, {2});
-  EXPECT_EQ(Quarters(overlay_, 1, 1, 0), (std::array<int, 4>{TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}));
+  EXPECT_EQ(Quarters(overlay_, 1, 1, 0),
+            (std::array<int, 4>{TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}));
   EXPECT_TRUE(SameBlock(ground_, 0, 0, Load(GROUND_STRIP()), 40, 0, 20, 20));
 }
 
@@ -241,7 +268,8 @@ TEST_F(TerrainTest, NeighboursAreBoundedByTheCurrentMap) {
   current_map = MapFrom({"###", "###", "###"});
   host_.system().ScriptRandom(Pass1(map));
   ASSERT_TRUE(RenderTerrain(map, ground_, walls_, overlay_, GRASS));
-  EXPECT_EQ(Quarters(walls_, 2, 2, TILE_SURFACE_1), (std::array<int, 4>{TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}));
+  EXPECT_EQ(Quarters(walls_, 2, 2, TILE_SURFACE_1),
+            (std::array<int, 4>{TILE_OUTER_NW, TILE_OUTER_NE, TILE_OUTER_SW, TILE_OUTER_SE}));
 }
 
 TEST_F(TerrainTest, DrawsComeInTheirOrderAndRanges) {
@@ -252,8 +280,8 @@ TEST_F(TerrainTest, DrawsComeInTheirOrderAndRanges) {
   Render(map, {14, 15, 16, 17, 14, 15, 16, 3, 17, 2, 14, 15, 20, TILE_DECOR_4, 7});
   const std::pair<int, int> floor{0, 3}, surface{14, 17}, decor_draw{1, 32665}, decor{18, 21};
   const std::vector<std::pair<int, int>> expected = {
-      surface, surface, surface, surface, surface, surface, surface, floor, surface, floor, surface, surface,
-      decor_draw, decor, decor_draw,
+      surface, surface, surface, surface, surface,    surface, surface,    floor,
+      surface, floor,   surface, surface, decor_draw, decor,   decor_draw,
   };
   EXPECT_EQ(host_.system().Draws(), expected);
   EXPECT_TRUE(CellIs(walls_, 1, 1, TILE_DECOR_4));
@@ -391,9 +419,9 @@ Header CheckFile(std::span<const std::uint8_t> b) {
   EXPECT_EQ(b[0], 'B');
   EXPECT_EQ(b[1], 'M');
   EXPECT_EQ(U32(b, 2), b.size());
-  EXPECT_EQ(U32(b, 14), 40u);                  // BITMAPINFOHEADER
-  EXPECT_EQ(b[26] | b[27] << 8, 1);            // planes
-  EXPECT_EQ(U32(b, 30), 0u);                   // uncompressed
+  EXPECT_EQ(U32(b, 14), 40u);                                // BITMAPINFOHEADER
+  EXPECT_EQ(b[26] | b[27] << 8, 1);                          // planes
+  EXPECT_EQ(U32(b, 30), 0u);                                 // uncompressed
   EXPECT_LT(static_cast<std::int32_t>(U32(b, 22)), 0x8000);  // positive height: bottom-up
   h.width = static_cast<int>(U32(b, 18));
   h.height = static_cast<int>(U32(b, 22));
@@ -427,7 +455,8 @@ TEST(TerrainArt, FloorStripIsAn8BitGreyFloorWithSingleBlackPixels) {
           for (int dx = -1; dx <= 1; ++dx) {
             if ((dx != 0 || dy != 0)) {
               const int nx = (x + dx + 20) % 20, ny = (y + dy + 20) % 20;
-              EXPECT_NE(strip.pixels[static_cast<std::size_t>(ny * 80 + v * 20 + nx)], 0u) << v << ":" << x << "," << y;
+              EXPECT_NE(strip.pixels[static_cast<std::size_t>(ny * 80 + v * 20 + nx)], 0u)
+                  << v << ":" << x << "," << y;
             }
           }
         }
@@ -437,7 +466,8 @@ TEST(TerrainArt, FloorStripIsAn8BitGreyFloorWithSingleBlackPixels) {
     EXPECT_LE(black, 52) << v;
   }
   for (int a = 0; a < 4; ++a) {
-    for (int b = a + 1; b < 4; ++b) EXPECT_NE(variants[static_cast<std::size_t>(a)], variants[static_cast<std::size_t>(b)]);
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_NE(variants[static_cast<std::size_t>(a)], variants[static_cast<std::size_t>(b)]);
   }
 }
 
@@ -455,7 +485,9 @@ TEST(TerrainArt, TilesAre4BitWithTheStandardTableInTheirSizes) {
       EXPECT_TRUE(h.colours == 16 || h.colours == 0);
       for (std::size_t i = 0; i < 16 && bytes.size() >= 54 + 64; ++i) {
         const std::size_t at = 54 + i * 4;
-        EXPECT_EQ(static_cast<std::uint32_t>(bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]), STANDARD_16[i]) << i;
+        EXPECT_EQ(static_cast<std::uint32_t>(bytes[at + 2] << 16 | bytes[at + 1] << 8 | bytes[at]),
+                  STANDARD_16[i])
+            << i;
       }
       const Bitmap b = Load(bytes);
       if (tile != TILE_MOUTHS) {
@@ -480,7 +512,9 @@ TEST(TerrainArt, MagentaOnlyInTheFourHalfDiscHoles) {
       const Hole& hole = holes[static_cast<std::size_t>(block)];
       int min_x = 99, max_x = -1, min_y = 99, max_y = -1, magenta = 0, black_rim = 0, checker_pairs = 0;
       const auto at = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= 20 || y >= 20 ? 1u : mouths.pixels[static_cast<std::size_t>(y * 80 + block * 20 + x)];
+        return x < 0 || y < 0 || x >= 20 || y >= 20
+                   ? 1u
+                   : mouths.pixels[static_cast<std::size_t>(y * 80 + block * 20 + x)];
       };
       for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
@@ -492,8 +526,8 @@ TEST(TerrainArt, MagentaOnlyInTheFourHalfDiscHoles) {
             min_x = std::min(min_x, x), max_x = std::max(max_x, x);
             min_y = std::min(min_y, y), max_y = std::max(max_y, y);
             if (at(x + 1, y) == 0 && at(x, y + 1) == 0) ++checker_pairs;
-          } else if (p == 0 && (at(x + 1, y) == MAGENTA || at(x - 1, y) == MAGENTA || at(x, y + 1) == MAGENTA ||
-                                at(x, y - 1) == MAGENTA)) {
+          } else if (p == 0 && (at(x + 1, y) == MAGENTA || at(x - 1, y) == MAGENTA ||
+                                at(x, y + 1) == MAGENTA || at(x, y - 1) == MAGENTA)) {
             ++black_rim;
           }
         }
@@ -556,10 +590,14 @@ TEST(TerrainArt, CornersAreCutFromTheBandsThatMeetThere) {
     int upper, lower;    ///< the band above the diagonal and below it
   };
   const std::array<Corner, 8> corners = {{
-      {TILE_OUTER_NW, true, TILE_EDGE_N, TILE_EDGE_W}, {TILE_INNER_NW, true, TILE_EDGE_W, TILE_EDGE_N},
-      {TILE_OUTER_NE, false, TILE_EDGE_N, TILE_EDGE_E}, {TILE_INNER_NE, false, TILE_EDGE_E, TILE_EDGE_N},
-      {TILE_OUTER_SW, false, TILE_EDGE_W, TILE_EDGE_S}, {TILE_INNER_SW, false, TILE_EDGE_S, TILE_EDGE_W},
-      {TILE_OUTER_SE, true, TILE_EDGE_E, TILE_EDGE_S}, {TILE_INNER_SE, true, TILE_EDGE_S, TILE_EDGE_E},
+      {TILE_OUTER_NW, true, TILE_EDGE_N, TILE_EDGE_W},
+      {TILE_INNER_NW, true, TILE_EDGE_W, TILE_EDGE_N},
+      {TILE_OUTER_NE, false, TILE_EDGE_N, TILE_EDGE_E},
+      {TILE_INNER_NE, false, TILE_EDGE_E, TILE_EDGE_N},
+      {TILE_OUTER_SW, false, TILE_EDGE_W, TILE_EDGE_S},
+      {TILE_INNER_SW, false, TILE_EDGE_S, TILE_EDGE_W},
+      {TILE_OUTER_SE, true, TILE_EDGE_E, TILE_EDGE_S},
+      {TILE_INNER_SE, true, TILE_EDGE_S, TILE_EDGE_E},
   }};
   // Each half continues its band pixel for pixel, so a band runs on into the corners at its ends
   // without a seam; the diagonal itself may belong to either.
@@ -591,7 +629,8 @@ int Patches(const Bitmap& b, const std::vector<std::uint32_t>& colours) {
   std::vector<int> seen(b.pixels.size(), 0);
   const auto wanted = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= b.width || y >= b.height) return false;
-    return std::find(colours.begin(), colours.end(), b.pixels[static_cast<std::size_t>(y * b.width + x)]) != colours.end();
+    return std::find(colours.begin(), colours.end(), b.pixels[static_cast<std::size_t>(y * b.width + x)]) !=
+           colours.end();
   };
   int patches = 0;
   for (int start = 0; start < b.width * b.height; ++start) {

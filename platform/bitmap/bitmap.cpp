@@ -95,7 +95,8 @@ bool LoadBitmapFromBytes(Bitmap& bmp, std::span<const std::uint8_t> bytes) {
   if (width < 1 || raw_height == 0 || raw_height == INT32_MIN || planes != 1) return false;
   const bool top_down = raw_height < 0;
   const std::int32_t height = top_down ? -raw_height : raw_height;
-  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > BITMAP_MAX_PIXELS) return false;
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > BITMAP_MAX_PIXELS)
+    return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
 
   // Where the colour table or the channel masks start: right after the info header.
@@ -135,8 +136,7 @@ bool LoadBitmapFromBytes(Bitmap& bmp, std::span<const std::uint8_t> bytes) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (std::int32_t y = 0; y < height; ++y) {
     const std::int32_t file_row = top_down ? y : height - 1 - y;
-    const std::uint8_t* row =
-        bytes.data() + pixel_offset + stride * static_cast<std::uint64_t>(file_row);
+    const std::uint8_t* row = bytes.data() + pixel_offset + stride * static_cast<std::uint64_t>(file_row);
     std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     for (std::int32_t x = 0; x < width; ++x) {
       const std::size_t ux = static_cast<std::size_t>(x);
@@ -161,9 +161,8 @@ bool LoadBitmapFromBytes(Bitmap& bmp, std::span<const std::uint8_t> bytes) {
                                    static_cast<std::uint32_t>(row[ux * 4 + 1]) << 8 |
                                    static_cast<std::uint32_t>(row[ux * 4 + 2]) << 16 |
                                    static_cast<std::uint32_t>(row[ux * 4 + 3]) << 24;
-          colour = compression == BMP_BI_BITFIELDS
-                       ? red.Read(px) << 16 | green.Read(px) << 8 | blue.Read(px)
-                       : px & 0xFFFFFFu;
+          colour = compression == BMP_BI_BITFIELDS ? red.Read(px) << 16 | green.Read(px) << 8 | blue.Read(px)
+                                                   : px & 0xFFFFFFu;
           break;
         }
       }
@@ -184,8 +183,16 @@ void CopyBitmapRect(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst
   std::int64_t x0 = sx, y0 = sy, tx = dx, ty = dy, cw = w, ch = h;
   const auto clip = [](std::int64_t& s, std::int64_t& d, std::int64_t& len, std::int64_t s_size,
                        std::int64_t d_size) {
-    if (s < 0) { len += s; d -= s; s = 0; }
-    if (d < 0) { len += d; s -= d; d = 0; }
+    if (s < 0) {
+      len += s;
+      d -= s;
+      s = 0;
+    }
+    if (d < 0) {
+      len += d;
+      s -= d;
+      d = 0;
+    }
     len = std::min({len, s_size - s, d_size - d});
   };
   clip(x0, tx, cw, src.width, dst.width);
@@ -208,7 +215,8 @@ void CopyBitmapRect(const Bitmap& src, int sx, int sy, int w, int h, Bitmap& dst
     return;
   }
   for (std::int64_t r = 0; r < ch; ++r) {
-    std::memcpy(dst.pixels.data() + row_of(dst, tx, ty + r), src.pixels.data() + row_of(src, x0, y0 + r), bytes);
+    std::memcpy(dst.pixels.data() + row_of(dst, tx, ty + r), src.pixels.data() + row_of(src, x0, y0 + r),
+                bytes);
   }
 }
 

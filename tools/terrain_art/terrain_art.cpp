@@ -26,10 +26,14 @@ enum Facet : int { FACET_N = 0, FACET_W = 1, FACET_E = 2, FACET_S = 3 };
 /// Depth of a pixel of an edge tile: 0 on the floor side, 9 on the surface side.
 int FacetDepth(Facet facet, int x, int y) {
   switch (facet) {
-    case FACET_N: return y;
-    case FACET_W: return x;
-    case FACET_E: return ART_QUARTER - 1 - x;
-    case FACET_S: return ART_QUARTER - 1 - y;
+    case FACET_N:
+      return y;
+    case FACET_W:
+      return x;
+    case FACET_E:
+      return ART_QUARTER - 1 - x;
+    case FACET_S:
+      return ART_QUARTER - 1 - y;
   }
   return 0;
 }
@@ -61,29 +65,41 @@ std::uint8_t BandPixel(int theme, Facet facet, int x, int y, ArtRandom& random) 
       // The ripples run on over the slopes: olive and yellow swap their shares on the dark side.
       const int phase = RipplePhase(x, y);
       switch (facet) {
-        case FACET_N: return phase == 0 && random.Percent(35) ? PAL_OLIVE : PAL_YELLOW;
-        case FACET_W: return phase == 0 ? PAL_OLIVE : PAL_YELLOW;
-        case FACET_E: return phase == 0 ? PAL_YELLOW : PAL_OLIVE;
-        case FACET_S: return phase == 0 ? PAL_BLACK : PAL_OLIVE;
+        case FACET_N:
+          return phase == 0 && random.Percent(35) ? PAL_OLIVE : PAL_YELLOW;
+        case FACET_W:
+          return phase == 0 ? PAL_OLIVE : PAL_YELLOW;
+        case FACET_E:
+          return phase == 0 ? PAL_YELLOW : PAL_OLIVE;
+        case FACET_S:
+          return phase == 0 ? PAL_BLACK : PAL_OLIVE;
       }
       return PAL_YELLOW;
     }
     case ART_SNOW: {
       switch (facet) {
-        case FACET_N: return PAL_WHITE;
-        case FACET_W: return PAL_SILVER;
-        case FACET_E: return PAL_GREY;
-        case FACET_S: return PAL_BLACK;
+        case FACET_N:
+          return PAL_WHITE;
+        case FACET_W:
+          return PAL_SILVER;
+        case FACET_E:
+          return PAL_GREY;
+        case FACET_S:
+          return PAL_BLACK;
       }
       return PAL_SILVER;
     }
     case ART_LAVA: {
       const int r = random.Below(100);
       switch (facet) {
-        case FACET_N: return r < 30 ? PAL_WHITE : PAL_SILVER;
-        case FACET_W: return r < 35 ? PAL_GREY : PAL_SILVER;
-        case FACET_E: return r < 45 ? PAL_MAROON : PAL_GREY;
-        case FACET_S: return r < 60 ? PAL_MAROON : r < 75 ? PAL_GREY : PAL_BLACK;
+        case FACET_N:
+          return r < 30 ? PAL_WHITE : PAL_SILVER;
+        case FACET_W:
+          return r < 35 ? PAL_GREY : PAL_SILVER;
+        case FACET_E:
+          return r < 45 ? PAL_MAROON : PAL_GREY;
+        case FACET_S:
+          return r < 60 ? PAL_MAROON : r < 75 ? PAL_GREY : PAL_BLACK;
       }
       return PAL_SILVER;
     }
@@ -99,7 +115,8 @@ std::array<Art, 4> DrawEdges(int theme) {
     Art& art = edges[static_cast<std::size_t>(f)];
     art = Art(ART_QUARTER, ART_QUARTER);
     for (int y = 0; y < ART_QUARTER; ++y) {
-      for (int x = 0; x < ART_QUARTER; ++x) art.At(x, y) = BandPixel(theme, static_cast<Facet>(f), x, y, random);
+      for (int x = 0; x < ART_QUARTER; ++x)
+        art.At(x, y) = BandPixel(theme, static_cast<Facet>(f), x, y, random);
     }
   }
   return edges;
@@ -136,8 +153,14 @@ void DrawLine(Art& art, int x0, int y0, int x1, int y1, std::uint8_t colour) {
     art.Set(x0, y0, colour);
     if (x0 == x1 && y0 == y1) return;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
@@ -198,8 +221,10 @@ void DrawSnowSurface(Art& art, int variant, ArtRandom& random) {
     const int len = 4 + random.Below(2), jog = 1 + random.Below(len - 2);
     for (int k = 0; k < len; ++k) {
       art.Set(x, y, PAL_BLACK);
-      if (k == jog) y += dir;  // the jog: a step straight down or up
-      else ++x;
+      if (k == jog)
+        y += dir;  // the jog: a step straight down or up
+      else
+        ++x;
       y += dir;
     }
   }
@@ -271,10 +296,18 @@ Art DrawSurface(int theme, int variant, std::uint32_t seed) {
   Art art(ART_CELL, ART_CELL);
   ArtRandom random(seed);
   switch (theme) {
-    case ART_GRASS: DrawGrassSurface(art, random); break;
-    case ART_DESERT: DrawDesertSurface(art, variant < 0 ? 0 : variant, random); break;
-    case ART_SNOW: DrawSnowSurface(art, variant, random); break;
-    case ART_LAVA: DrawLavaSurface(art, variant, random); break;
+    case ART_GRASS:
+      DrawGrassSurface(art, random);
+      break;
+    case ART_DESERT:
+      DrawDesertSurface(art, variant < 0 ? 0 : variant, random);
+      break;
+    case ART_SNOW:
+      DrawSnowSurface(art, variant, random);
+      break;
+    case ART_LAVA:
+      DrawLavaSurface(art, variant, random);
+      break;
   }
   return art;
 }
@@ -289,7 +322,8 @@ Art DrawMouths(int theme, const std::array<Art, 4>& edges) {
     const bool runs_north_south = block < 2;
     // Where the hole's centre lies, half a pixel outside the cell so that the half-disc is 18
     // pixels across and 9 deep; and the slope of the cover's end around it.
-    constexpr std::array<std::array<double, 2>, 4> centres = {{{9.5, -0.5}, {9.5, 19.5}, {-0.5, 9.5}, {19.5, 9.5}}};
+    constexpr std::array<std::array<double, 2>, 4> centres = {
+        {{9.5, -0.5}, {9.5, 19.5}, {-0.5, 9.5}, {19.5, 9.5}}};
     constexpr std::array<Facet, 4> end_facets = {FACET_N, FACET_S, FACET_W, FACET_E};
     const double cx = centres[static_cast<std::size_t>(block)][0];
     const double cy = centres[static_cast<std::size_t>(block)][1];
@@ -299,8 +333,10 @@ Art DrawMouths(int theme, const std::array<Art, 4>& edges) {
       for (int x = 0; x < ART_CELL; ++x) {
         const int qx = x % ART_QUARTER, qy = y % ART_QUARTER;
         std::uint8_t c = 0;
-        if (runs_north_south) c = edges[x < ART_QUARTER ? FACET_W : FACET_E].At(qx, qy);
-        else c = edges[y < ART_QUARTER ? FACET_N : FACET_S].At(qx, qy);
+        if (runs_north_south)
+          c = edges[x < ART_QUARTER ? FACET_W : FACET_E].At(qx, qy);
+        else
+          c = edges[y < ART_QUARTER ? FACET_N : FACET_S].At(qx, qy);
         const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
         if (r2 <= 81.0) {
           c = PAL_MAGENTA;
@@ -310,10 +346,18 @@ Art DrawMouths(int theme, const std::array<Art, 4>& edges) {
           while (d < 9 && (9.0 + (d + 1) / 3.0) * (9.0 + (d + 1) / 3.0) < r2) ++d;
           int bx = qx, by = qy;
           switch (end) {
-            case FACET_N: by = d; break;
-            case FACET_S: by = ART_QUARTER - 1 - d; break;
-            case FACET_W: bx = d; break;
-            case FACET_E: bx = ART_QUARTER - 1 - d; break;
+            case FACET_N:
+              by = d;
+              break;
+            case FACET_S:
+              by = ART_QUARTER - 1 - d;
+              break;
+            case FACET_W:
+              bx = d;
+              break;
+            case FACET_E:
+              bx = ART_QUARTER - 1 - d;
+              break;
           }
           c = end_band.At(bx, by);
         }
@@ -364,7 +408,8 @@ Art DrawGroundStrip() {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           const int px = x + dx, py = y + dy;
-          if (px >= 0 && py >= 0 && px < ART_CELL && py < ART_CELL && art.At(variant * ART_CELL + px, py) == 0) {
+          if (px >= 0 && py >= 0 && px < ART_CELL && py < ART_CELL &&
+              art.At(variant * ART_CELL + px, py) == 0) {
             free = false;
           }
         }
@@ -417,8 +462,10 @@ std::vector<std::uint8_t> EncodeIndexed(const Art& art, int bits, const std::vec
     std::uint8_t* row = b.data() + offset + (h - 1 - y) * stride;
     for (std::size_t x = 0; x < w; ++x) {
       const std::uint8_t v = art.At(static_cast<int>(x), static_cast<int>(y));
-      if (bits == 8) row[x] = v;
-      else row[x / 2] = static_cast<std::uint8_t>(row[x / 2] | (x % 2 == 0 ? v << 4 : v));
+      if (bits == 8)
+        row[x] = v;
+      else
+        row[x / 2] = static_cast<std::uint8_t>(row[x / 2] | (x % 2 == 0 ? v << 4 : v));
     }
   }
   return b;
@@ -451,7 +498,8 @@ std::array<Art, 22> DrawTileSet(int theme) {
   tiles[11] = DrawCorner(edges, FACET_E, FACET_S, true, true);
   tiles[12] = DrawCorner(edges, FACET_W, FACET_S, false, true);
   tiles[13] = DrawMouths(theme, edges);
-  for (int v = 0; v < 4; ++v) tiles[static_cast<std::size_t>(14 + v)] = DrawSurface(theme, v, Seed(theme, 14 + v, 1));
+  for (int v = 0; v < 4; ++v)
+    tiles[static_cast<std::size_t>(14 + v)] = DrawSurface(theme, v, Seed(theme, 14 + v, 1));
   for (int k = 0; k < 4; ++k) {
     Art art = DrawSurface(theme, -1, Seed(theme, 18 + k, 1));
     DrawDecoration(theme, k, art);
@@ -465,23 +513,40 @@ std::array<Art, 22> DrawTileSet(int theme) {
 void DrawSprite(Art& art, int x, int y, const std::vector<std::string_view>& rows, bool shadow) {
   const auto colour = [](char ch, int px, int py) -> int {
     switch (ch) {
-      case 'k': return PAL_BLACK;
-      case 'm': return PAL_MAROON;
-      case 'g': return PAL_GREEN;
-      case 'o': return PAL_OLIVE;
-      case 'n': return PAL_NAVY;
-      case 'p': return PAL_PURPLE;
-      case 't': return PAL_TEAL;
-      case 'e': return PAL_GREY;
-      case 's': return PAL_SILVER;
-      case 'r': return PAL_RED;
-      case 'l': return PAL_LIME;
-      case 'y': return PAL_YELLOW;
-      case 'b': return PAL_BLUE;
-      case 'a': return PAL_AQUA;
-      case 'w': return PAL_WHITE;
-      case 'P': return (px + py) % 2 == 0 ? PAL_RED : PAL_WHITE;
-      default: return -1;
+      case 'k':
+        return PAL_BLACK;
+      case 'm':
+        return PAL_MAROON;
+      case 'g':
+        return PAL_GREEN;
+      case 'o':
+        return PAL_OLIVE;
+      case 'n':
+        return PAL_NAVY;
+      case 'p':
+        return PAL_PURPLE;
+      case 't':
+        return PAL_TEAL;
+      case 'e':
+        return PAL_GREY;
+      case 's':
+        return PAL_SILVER;
+      case 'r':
+        return PAL_RED;
+      case 'l':
+        return PAL_LIME;
+      case 'y':
+        return PAL_YELLOW;
+      case 'b':
+        return PAL_BLUE;
+      case 'a':
+        return PAL_AQUA;
+      case 'w':
+        return PAL_WHITE;
+      case 'P':
+        return (px + py) % 2 == 0 ? PAL_RED : PAL_WHITE;
+      default:
+        return -1;
     }
   };
   const auto covered = [&](int sx, int sy) {
@@ -506,7 +571,8 @@ std::vector<TerrainArtFile> DrawTerrainArt() {
     const std::array<Art, 22> tiles = DrawTileSet(theme);
     for (int i = 1; i <= 21; ++i) {
       char name[64];
-      std::snprintf(name, sizeof name, "terrain/%s/tile_%02d.bmp", ART_THEME_FOLDERS[static_cast<std::size_t>(theme)], i);
+      std::snprintf(name, sizeof name, "terrain/%s/tile_%02d.bmp",
+                    ART_THEME_FOLDERS[static_cast<std::size_t>(theme)], i);
       files.push_back({name, EncodeTile(tiles[static_cast<std::size_t>(i)])});
     }
   }

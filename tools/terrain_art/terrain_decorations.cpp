@@ -228,13 +228,17 @@ void DrawThinIceSign(Art& art) {
   };
   for (int y = 0; y < static_cast<int>(letters.size()); ++y) {
     for (int x = 0; x < static_cast<int>(letters[static_cast<std::size_t>(y)].size()); ++x) {
-      if (letters[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'w') sign.At(x + 2, y + 1) = PAL_WHITE;
+      if (letters[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'w') {
+        sign.At(x + 2, y + 1) = PAL_WHITE;
+      }
     }
   }
   std::vector<std::string> rows(18, std::string(17, '.'));
   const char names[16] = {'k', 'm', 'g', 'o', 'n', 'p', 't', 'e', 's', 'r', 'l', 'y', 'b', '.', 'a', 'w'};
   for (int y = 0; y < sign.height; ++y) {
-    for (int x = 0; x < sign.width; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = names[sign.At(x, y)];
+    for (int x = 0; x < sign.width; ++x) {
+      rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = names[sign.At(x, y)];
+    }
   }
   for (int y = 13; y < 18; ++y) {
     rows[static_cast<std::size_t>(y)][7] = 'e';
