@@ -30,6 +30,9 @@ constexpr std::uint64_t FRONT_MAX_STEP_MS = 250;
 constexpr std::uint64_t FRONT_FRAME_WAIT_MS = 1500;
 /// After the window shows, how long without a frame means there is no window manager, ms.
 constexpr std::uint64_t FRONT_NO_WM_MS = 300;
+/// After the game sizes the window, frames keep coming this long, ms: the window system applies a
+/// size later than SDL reports it, and a frame drawn in between would stay shifted or cut.
+constexpr std::uint64_t FRONT_SETTLE_MS = 500;
 /// The smallest window the player can shrink it to, pixels.
 constexpr int FRONT_MIN_WINDOW = 160;
 
@@ -166,7 +169,12 @@ void SdlFrontEnd::FitOuterSize(int outer_w, int outer_h) {
   int h = 0, v = 0;
   Borders(h, v);
   SDL_SetWindowSize(sdl_->window, std::max(outer_w - h, 1), std::max(outer_h - v, 1));
+  Resized();
+}
+
+void SdlFrontEnd::Resized() {
   dirty_ = true;
+  settle_until_ = SDL_GetTicks64() + FRONT_SETTLE_MS;
 }
 
 int SdlFrontEnd::ClientWidth() {
@@ -198,7 +206,7 @@ void SdlFrontEnd::SetOuterWidth(int width) {
   int bh = 0, bv = 0;
   Borders(bh, bv);
   SDL_SetWindowSize(sdl_->window, std::max(width - bh, 1), ClientHeight());
-  dirty_ = true;
+  Resized();
 }
 
 void SdlFrontEnd::SetOuterHeight(int height) {
@@ -206,7 +214,7 @@ void SdlFrontEnd::SetOuterHeight(int height) {
   int bh = 0, bv = 0;
   Borders(bh, bv);
   SDL_SetWindowSize(sdl_->window, ClientWidth(), std::max(height - bv, 1));
-  dirty_ = true;
+  Resized();
 }
 
 std::uint32_t SdlFrontEnd::WindowId() const {
@@ -243,7 +251,9 @@ void SdlFrontEnd::AdvanceClock() {
   if (clock_ms_ > canvas_->NowMs()) canvas_->Advance(clock_ms_);
 }
 
-bool SdlFrontEnd::NeedsDraw() const { return dirty_ || canvas_->Revision() != drawn_revision_; }
+bool SdlFrontEnd::NeedsDraw() const {
+  return dirty_ || canvas_->Revision() != drawn_revision_ || SDL_GetTicks64() < settle_until_;
+}
 
 int SdlFrontEnd::WaitMs() const {
   const std::uint64_t now = SDL_GetTicks64();
@@ -327,8 +337,9 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
 
 void SdlFrontEnd::DrawIfDue() {
   if (!NeedsDraw() || sdl_->window == nullptr) return;
-  // Without vsync the loop paces itself; WaitMs wakes it when the frame is due.
-  if (!sdl_->renderer.HasVsync() && SDL_GetTicks64() < last_present_ + FRONT_FRAME_MS) return;
+  // The loop paces itself even with vsync, which some drivers claim and do not do (a virtual X
+  // server); WaitMs wakes it when the frame is due.
+  if (SDL_GetTicks64() < last_present_ + FRONT_FRAME_MS) return;
   RenderFrame();
 }
 

@@ -94,6 +94,8 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   void RunMessageDialog();
   void FitOuterSize(int outer_w, int outer_h);
   void Borders(int& horizontal, int& vertical) const;
+  /// The game or start-up changed the window's size: draw again until it has settled.
+  void Resized();
   void ShutDown();
 
   std::unique_ptr<SpriteCanvas> canvas_;
@@ -106,6 +108,7 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   std::uint64_t applied_pointer_ = ~std::uint64_t{0};
   std::uint64_t last_ticks_ = 0;    ///< wall clock of the last AdvanceClock, ms
   std::uint64_t last_present_ = 0;  ///< wall clock of the last frame, ms
+  std::uint64_t settle_until_ = 0;  ///< wall clock until which frames keep coming, ms
   std::int64_t clock_ms_ = 0;       ///< where the canvas clock is going
   int last_canvas_x_ = -1, last_canvas_y_ = -1;
   int frames_drawn_ = 0;

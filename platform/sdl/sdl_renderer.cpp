@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -37,6 +38,48 @@ bool HasClearPixels(SDL_Surface* surface) {
   return false;
 }
 
+/// `surface` turned clockwise by quarter * 90 degrees (1, 2 or 3), a new ARGB surface.
+SDL_Surface* TurnedCopy(SDL_Surface* surface, int quarter) {
+  const int w = surface->w, h = surface->h;
+  const bool swap = quarter != 2;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out == nullptr) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = Row(surface, y);
+    for (int x = 0; x < w; ++x) {
+      int tx = x, ty = y;
+      if (quarter == 1) {
+        tx = h - 1 - y;
+        ty = x;
+      } else if (quarter == 2) {
+        tx = w - 1 - x;
+        ty = h - 1 - y;
+      } else {
+        tx = y;
+        ty = w - 1 - x;
+      }
+      Row(out, ty)[tx] = row[x];
+    }
+  }
+  return out;
+}
+
+/// The quarter turn (1, 2, 3) an angle is, or 0 for none and -1 for an angle between quarters.
+int QuarterOf(double angle) {
+  double a = std::fmod(angle, 360.0);
+  if (a < 0) a += 360.0;
+  const double q = std::round(a / 90.0);
+  if (std::fabs(a - q * 90.0) > 1e-6) return -1;
+  return static_cast<int>(q) % 4;
+}
+
+/// Sprites up to this size get their quarter turns made up front.
+constexpr int RENDER_TURNED_MAX_SIDE = 128;
+/// Pictures of at least this many pixels are drawn by tiles of RENDER_TILE pixels square (two
+/// cells of the level grid).
+constexpr int RENDER_TILED_MIN_AREA = 256 * 256;
+constexpr int RENDER_TILE = 40;
+
 SDL_Surface* ToArgb(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
   return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -68,18 +111,73 @@ std::vector<SDL_Surface*> LoadPictureFrames(std::span<const std::uint8_t> bytes,
   return frames;
 }
 
-std::vector<SdlRenderer::Sprite> SdlRenderer::MakeSprites(std::vector<SDL_Surface*> frames) const {
+void SdlRenderer::MakeTiles(SDL_Surface* frame, Sprite& sprite) {
+  sprite.tiled = true;
+  for (int ty = 0; ty < frame->h; ty += RENDER_TILE) {
+    const int h = std::min(RENDER_TILE, frame->h - ty);
+    for (int tx = 0; tx < frame->w; tx += RENDER_TILE) {
+      const int w = std::min(RENDER_TILE, frame->w - tx);
+      bool any_shown = false;
+      for (int y = ty; y < ty + h && !any_shown; ++y) {
+        const std::uint32_t* row = Row(frame, y);
+        for (int x = tx; x < tx + w; ++x) {
+          if ((row[x] >> 24) != 0) {
+            any_shown = true;
+            break;
+          }
+        }
+      }
+      if (!any_shown) continue;
+      // Neighbouring tiles of a row become one rectangle.
+      if (!sprite.tiles.empty()) {
+        SDL_Rect& last = sprite.tiles.back();
+        if (last.y == ty && last.x + last.w == tx) {
+          last.w += w;
+          continue;
+        }
+      }
+      sprite.tiles.push_back(SDL_Rect{tx, ty, w, h});
+    }
+  }
+}
+
+std::vector<SdlRenderer::Sprite> SdlRenderer::MakeSprites(std::vector<SDL_Surface*> frames, Extras extras) const {
   std::vector<Sprite> sprites;
   for (SDL_Surface* frame : frames) {
+    // Opaque pictures (the title, the ground layer) copy without blending.
+    const SDL_BlendMode blend = HasClearPixels(frame) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     SDL_Texture* texture = renderer_ != nullptr ? SDL_CreateTextureFromSurface(renderer_, frame) : nullptr;
     if (texture != nullptr) {
-      // Opaque pictures (the title, the ground layer) copy without blending.
-      SDL_SetTextureBlendMode(texture, HasClearPixels(frame) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      sprites.push_back(Sprite{texture, frame->w, frame->h});
+      SDL_SetTextureBlendMode(texture, blend);
+      Sprite sprite;
+      sprite.texture = texture;
+      sprite.w = frame->w;
+      sprite.h = frame->h;
+      if (extras == Extras::kTiles && frame->w * frame->h >= RENDER_TILED_MIN_AREA) MakeTiles(frame, sprite);
+      if (extras == Extras::kTurned && frame->w <= RENDER_TURNED_MAX_SIDE && frame->h <= RENDER_TURNED_MAX_SIDE) {
+        for (int q = 1; q <= 3; ++q) {
+          SDL_Surface* copy = TurnedCopy(frame, q);
+          if (copy == nullptr) continue;
+          sprite.turned[q - 1] = SDL_CreateTextureFromSurface(renderer_, copy);
+          if (sprite.turned[q - 1] != nullptr) SDL_SetTextureBlendMode(sprite.turned[q - 1], blend);
+          SDL_FreeSurface(copy);
+        }
+      }
+      sprites.push_back(sprite);
     }
     SDL_FreeSurface(frame);
   }
   return sprites;
+}
+
+void SdlRenderer::FreeSprite(Sprite& sprite) {
+  if (sprite.texture != nullptr) SDL_DestroyTexture(sprite.texture);
+  for (SDL_Texture*& t : sprite.turned) {
+    if (t != nullptr) SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  sprite.tiles.clear();
+  sprite.texture = nullptr;
 }
 
 SdlRenderer::~SdlRenderer() { Destroy(); }
@@ -103,7 +201,7 @@ bool SdlRenderer::Create(SDL_Window* window, bool software_only) {
 void SdlRenderer::Destroy() {
   FreePictures(true);
   for (TemplateSprites& t : templates_) {
-    for (Sprite& s : t.frames) SDL_DestroyTexture(s.texture);
+    for (Sprite& s : t.frames) FreeSprite(s);
   }
   templates_.clear();
   for (SDL_Texture** t : {&background_, &backdrop_, &scene_}) {
@@ -122,10 +220,10 @@ void SdlRenderer::SetBackground(std::span<const std::uint8_t> bytes) {
   background_ = nullptr;
   backdrop_valid_ = false;
   if (renderer_ == nullptr) return;
-  std::vector<Sprite> sprites = MakeSprites(LoadPictureFrames(bytes, RGB_NONE));
+  std::vector<Sprite> sprites = MakeSprites(LoadPictureFrames(bytes, RGB_NONE), Extras::kNone);
   if (sprites.empty()) return;
   background_ = sprites.front().texture;
-  for (std::size_t i = 1; i < sprites.size(); ++i) SDL_DestroyTexture(sprites[i].texture);
+  for (std::size_t i = 1; i < sprites.size(); ++i) FreeSprite(sprites[i]);
 }
 
 CanvasView SdlRenderer::View(int canvas_w, int canvas_h) const {
@@ -150,7 +248,7 @@ const SdlRenderer::Sprite* SdlRenderer::TemplateSprite(const SpriteCanvas& canva
   TemplateSprites& sprites = templates_[static_cast<std::size_t>(tmpl)];
   if (!sprites.loaded) {
     sprites.loaded = true;
-    sprites.frames = MakeSprites(LoadPictureFrames(desc->picture, desc->transparent));
+    sprites.frames = MakeSprites(LoadPictureFrames(desc->picture, desc->transparent), Extras::kTurned);
   }
   if (sprites.frames.empty()) return nullptr;
   const std::size_t count = sprites.frames.size();
@@ -162,10 +260,10 @@ const SdlRenderer::Sprite* SdlRenderer::PictureSpriteFor(const ObjectPicture& pi
   auto found = pictures_.find(picture.serial);
   if (found == pictures_.end()) {
     std::vector<Sprite> sprites =
-        MakeSprites(LoadPictureFrames(picture.bytes, picture.transparent));
+        MakeSprites(LoadPictureFrames(picture.bytes, picture.transparent), Extras::kTiles);
     PictureSprite entry;
     if (!sprites.empty()) entry.sprite = sprites.front();
-    for (std::size_t i = 1; i < sprites.size(); ++i) SDL_DestroyTexture(sprites[i].texture);
+    for (std::size_t i = 1; i < sprites.size(); ++i) FreeSprite(sprites[i]);
     found = pictures_.emplace(picture.serial, entry).first;
   }
   found->second.last_used = frame_number_;
@@ -186,8 +284,20 @@ void SdlRenderer::DrawOne(const SpriteCanvas& canvas, const DrawItem& item) {
   const int h = item.height > 0 ? item.height : sprite->h;
   // The picture at its own size, centred on the object (a 62 by 64 spark in a 64 by 64 object).
   const SDL_Rect dst{x + (w - sprite->w) / 2, y + (h - sprite->h) / 2, sprite->w, sprite->h};
-  if (item.angle == 0.0) {
+  const int quarter = item.angle == 0.0 ? 0 : QuarterOf(item.angle);
+  if (quarter == 0 && sprite->tiled) {
+    for (const SDL_Rect& tile : sprite->tiles) {
+      const SDL_Rect at{dst.x + tile.x, dst.y + tile.y, tile.w, tile.h};
+      SDL_RenderCopy(renderer_, sprite->texture, &tile, &at);
+    }
+  } else if (quarter == 0) {
     SDL_RenderCopy(renderer_, sprite->texture, nullptr, &dst);
+  } else if (quarter > 0 && sprite->turned[quarter - 1] != nullptr) {
+    // The turned copy about the same centre; a side turn swaps width and height.
+    const bool swap = quarter != 2;
+    const SDL_Rect turned{swap ? dst.x + (dst.w - dst.h) / 2 : dst.x, swap ? dst.y + (dst.h - dst.w) / 2 : dst.y,
+                          swap ? dst.h : dst.w, swap ? dst.w : dst.h};
+    SDL_RenderCopy(renderer_, sprite->turned[quarter - 1], nullptr, &turned);
   } else {
     SDL_RenderCopyEx(renderer_, sprite->texture, nullptr, &dst, item.angle, nullptr, SDL_FLIP_NONE);
   }
@@ -301,7 +411,7 @@ void SdlRenderer::InvalidateTargets() { backdrop_valid_ = false; }
 void SdlRenderer::FreePictures(bool all) {
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     if (all || it->second.last_used != frame_number_) {
-      if (it->second.sprite.texture != nullptr) SDL_DestroyTexture(it->second.sprite.texture);
+      FreeSprite(it->second.sprite);
       it = pictures_.erase(it);
     } else {
       ++it;

@@ -54,6 +54,15 @@ class SdlRenderer {
   struct Sprite {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    /// The picture turned clockwise by 90, 180 and 270 degrees: walking mice face one of the four
+    /// directions, and a turned copy costs far less than a rotation per frame (software renderer).
+    SDL_Texture* turned[3] = {nullptr, nullptr, nullptr};
+    /// A large picture is drawn by the parts of it that show anything: the cover layer is mostly
+    /// clear, and blending only its covered tiles costs a fraction of blending the whole picture.
+    /// The tiles are rectangles of the one texture, so a renderer that batches draws of one
+    /// texture sends them together.
+    std::vector<SDL_Rect> tiles;
+    bool tiled = false;
   };
   struct TemplateSprites {
     bool loaded = false;
@@ -71,8 +80,12 @@ class SdlRenderer {
     bool operator==(const BackdropKey&) const = default;
   };
 
-  /// Turns frames into textures, freeing the frames.
-  std::vector<Sprite> MakeSprites(std::vector<SDL_Surface*> frames) const;
+  enum class Extras { kNone, kTurned, kTiles };
+  /// Turns frames into textures, freeing the frames; with the quarter turns (sprites) or the
+  /// tiles (large object pictures).
+  std::vector<Sprite> MakeSprites(std::vector<SDL_Surface*> frames, Extras extras) const;
+  static void MakeTiles(SDL_Surface* frame, Sprite& sprite);
+  static void FreeSprite(Sprite& sprite);
   const Sprite* TemplateSprite(const SpriteCanvas& canvas, TemplateId tmpl, int frame);
   const Sprite* PictureSpriteFor(const ObjectPicture& picture);
   const Sprite* SpriteFor(const SpriteCanvas& canvas, const DrawItem& item);

@@ -3,12 +3,25 @@
 //   H  the hand pointer   A  the arrow   C  a cursor file (the bomb's, or a drawn cross)
 //   B  the busy pointer on / off       Esc  reported on stdout (watched key)
 // Presses and pointer moves are printed in canvas pixels.
+//
+// For measuring the CPU the front end costs (run each under the same X server and compare):
+//   sdl_check --level N SECONDS   three terrain layers and N walking mice, then quits
+//   sdl_check --bare SECONDS      a bare SDL program presenting one 640 by 640 picture at the same
+//                                 frame rate: the floor the front end is held against
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
 #include <string>
 #include <vector>
 
+#include "level/game_state.h"
+#include "level/level_map.h"
 #include "platform/assets/assets.h"
+#include "terrain/render_terrain.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/sdl/sdl_front_end.h"
@@ -64,10 +77,76 @@ Bytes CrossCursor() {
   return b;
 }
 
+bool g_level_mode = false;
+int g_level_mice = 50;
+
+/// A random straight walk of 1 to 8 cells along an axis, as flat triples (0, dx, dy).
+std::vector<std::int32_t> RandomWalk() {
+  const int cells = RandomInt(1, 8);
+  const int dir = RandomInt(0, 3);
+  const int dx = dir == 0 ? 20 : dir == 1 ? -20 : 0;
+  const int dy = dir == 2 ? 20 : dir == 3 ? -20 : 0;
+  std::vector<std::int32_t> path;
+  for (int i = 1; i <= cells; ++i) path.insert(path.end(), {0, dx * i, dy * i});
+  return path;
+}
+
+/// Level mode: the three layers of a real level and mice that walk about.
+void BuildLevel(int mice) {
+  SpriteCanvas& c = Canvas();
+  SeedRandom();
+  LevelMap map;
+  if (!LoadLevelMap(1, map)) {
+    // No level block built in yet: blocks of wall with a tunnel through each.
+    map = LevelMap(MAP_COLUMNS, MAP_ROWS);
+    for (int column = 1; column <= MAP_COLUMNS; ++column) {
+      for (int row = 1; row <= MAP_ROWS; ++row) {
+        const bool wall = column % 8 >= 4 && row % 8 >= 3;
+        map(column, row) = wall ? (row % 8 == 5 ? CELL_TUNNEL : CELL_WALL) : CELL_FLOOR;
+      }
+    }
+  }
+  current_map = map;
+  Bitmap ground, walls, overlay;
+  RenderTerrain(map, ground, walls, overlay, 0);
+  const Bitmap* layers[3] = {&ground, &walls, &overlay};
+  const int layer_numbers[3] = {0, 1, 3};
+  for (int i = 0; i < 3; ++i) {
+    const ObjectId o = c.CreateObject(CHECK_TERRAIN, 0, 0, true);
+    c.SetPicture(o, BitmapToBytes(*layers[i]), RGB_MAGENTA);
+    c.SetLayer(o, layer_numbers[i]);
+    c.SetObjectOption(o, 20);
+  }
+  int placed = 0;
+  for (int column = 2; column <= 31 && placed < mice; column += 2) {
+    for (int row = 2; row <= 31 && placed < mice; row += 3) {
+      if (map(column, row) != CELL_FLOOR) continue;
+      int x = 0, y = 0;
+      CellToPixel(column, row, x, y);
+      const ObjectId m = c.CreateObject(CHECK_MOUSE, x, y, true);
+      c.MoveAlongPath(m, 1, 40, 0, 0, false, 0, false, RandomWalk());
+      ++placed;
+    }
+  }
+}
+
 class CheckEvents final : public CanvasEvents {
  public:
   void OnMoveEnded(ObjectId obj) override {
     SpriteCanvas& c = Canvas();
+    if (g_level_mode) {
+      // Keep them on the canvas: turn back towards the middle when near an edge.
+      std::vector<std::int32_t> walk = RandomWalk();
+      const int x = c.GetLeft(obj) + walk[walk.size() - 2], y = c.GetTop(obj) + walk.back();
+      if (x < 0 || y < 0 || x > 620 || y > 620) {
+        for (std::size_t i = 0; i < walk.size(); i += 3) {
+          walk[i + 1] = -walk[i + 1];
+          walk[i + 2] = -walk[i + 2];
+        }
+      }
+      c.MoveAlongPath(obj, 1, 40, 0, 0, false, 0, false, walk);
+      return;
+    }
     const int dx = c.GetLeft(obj) < 320 ? 200 : -200;
     c.MoveAlongPath(obj, 1, 40, 0, 0, false, 0, false, {0, dx, 0, 0, dx, 100, 0, 0, 100});
   }
@@ -120,9 +199,48 @@ class CheckEvents final : public CanvasEvents {
   bool busy_ = false;
 };
 
+/// The bare program: one picture, copied and presented every 16 ms.
+int RunBare(int seconds) {
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_Window* window = SDL_CreateWindow("bare", 50, 50, 640, 640, 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  const auto title = AssetBytes("title.jpg");
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(title.data(), static_cast<int>(title.size())), 1);
+  if (surface == nullptr) surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer, &info);
+  std::printf("bare renderer %s\n", info.name);
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
+  Uint64 next = SDL_GetTicks64();
+  int frames = 0;
+  while (SDL_GetTicks64() < end) {
+    SDL_Event e;
+    const Uint64 now = SDL_GetTicks64();
+    if (SDL_WaitEventTimeout(&e, next > now ? static_cast<int>(next - now) : 0) != 0 && e.type == SDL_QUIT) break;
+    if (SDL_GetTicks64() < next) continue;
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    ++frames;
+    next = SDL_GetTicks64() + 16;
+  }
+  std::printf("frames %d\n", frames);
+  SDL_Quit();
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  int seconds = 0;
+  if (argc >= 3 && std::strcmp(argv[1], "--bare") == 0) return RunBare(std::atoi(argv[2]));
+  if (argc >= 4 && std::strcmp(argv[1], "--level") == 0) {
+    g_level_mode = true;
+    g_level_mice = std::atoi(argv[2]);
+    seconds = std::atoi(argv[3]);
+  }
   SdlFrontEnd front_end;
   front_end.Install();
   CheckEvents events;
@@ -168,6 +286,10 @@ int main() {
                 front_end.OuterWidth(), front_end.OuterHeight());
     std::fflush(stdout);
     for (const int key : {27, int{'M'}, int{'V'}, int{'H'}, int{'A'}, int{'C'}, int{'B'}}) c.WatchKey(500, key);
+    if (g_level_mode) {
+      BuildLevel(g_level_mice);
+      return;
+    }
     // A wall layer: magenta everywhere but a few blocks.
     Bitmap wall;
     CreateBlankBitmap(wall, 640, 640, BITMAP_FORMAT_TRUE_COLOUR, RGB_MAGENTA);
@@ -189,6 +311,13 @@ int main() {
 
   std::printf("renderer %s%s\n", front_end.RendererName().c_str(), front_end.HasVsync() ? " (vsync)" : "");
   std::fflush(stdout);
+  if (seconds > 0) {
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
+    while (front_end.PumpOnce(100) && SDL_GetTicks64() < end) {
+    }
+    std::printf("frames %d\n", front_end.FramesDrawn());
+    return 0;
+  }
   front_end.RunMessageLoop();
   return 0;
 }
