@@ -1,7 +1,7 @@
 // How fast the canvas engine simulates: 50 collidable 20x20 objects walking random self-avoiding
-// paths of up to 16 cells on an open 32 by 32 grid of 20-pixel cells, a new path at every
-// OnMoveEnded as the game does, for 60 simulated seconds per iteration. The counter
-// `sim_s_per_wall_s` is simulated seconds per second of wall time.
+// paths of up to 16 cells on an open 32 by 32 grid of 20-pixel cells at the adults' speed value
+// 40, a new path at every OnMoveEnded as the game does, for 60 simulated seconds per iteration.
+// The counter `sim_s_per_wall_s` is simulated seconds per second of wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,12 @@ class Walkers : public CanvasEvents {
     std::shuffle(cells.begin(), cells.end(), rng_);
     for (int i = 0; i < WALKERS; ++i) {
       const int cell = cells[static_cast<std::size_t>(i)];
-      const ObjectId obj = canvas_.CreateObject(i % 2 == 0 ? tm : tf, (cell % GRID) * CELL, (cell / GRID) * CELL, true);
+      // Off the cell by a random -9..10 pixels, as mice stand after a stop: the first waypoint snaps
+      // them to the cell, so the walkers are not all in step with each other.
+      std::uniform_int_distribution<int> off(-9, 10);
+      const int left = std::clamp((cell % GRID) * CELL + off(rng_), 0, (GRID - 1) * CELL);
+      const int top = std::clamp((cell / GRID) * CELL + off(rng_), 0, (GRID - 1) * CELL);
+      const ObjectId obj = canvas_.CreateObject(i % 2 == 0 ? tm : tf, left, top, true);
       NewPath(obj);
     }
   }

@@ -473,10 +473,8 @@ struct SpriteCanvas::Impl {
   static double NextCheck(const Object& o) {
     constexpr double kEarly = 1e-6;  // pixels; far above the rounding error of positions <= 1e9
     double c = o.seg_len - 1e-9;
-    if (o.ux > 0) c = std::min(c, (o.ix + 0.5 - kEarly - o.sx) / o.ux);
-    if (o.ux < 0) c = std::min(c, (o.ix - 0.5 + kEarly - o.sx) / o.ux);
-    if (o.uy > 0) c = std::min(c, (o.iy + 0.5 - kEarly - o.sy) / o.uy);
-    if (o.uy < 0) c = std::min(c, (o.iy - 0.5 + kEarly - o.sy) / o.uy);
+    if (o.ux != 0) c = std::min(c, (o.ux > 0 ? o.ix + 0.5 - kEarly - o.sx : o.ix - 0.5 + kEarly - o.sx) / o.ux);
+    if (o.uy != 0) c = std::min(c, (o.uy > 0 ? o.iy + 0.5 - kEarly - o.sy : o.iy - 0.5 + kEarly - o.sy) / o.uy);
     return c;
   }
 
@@ -505,8 +503,21 @@ struct SpriteCanvas::Impl {
       if (!BeginSegment(o)) return true;
       d = leftover;
     }
+    // Along the segment. Only the axes it moves on change (x == sx exactly when ux == 0).
     w.d = d;
-    MoveTo(o, o.sx + o.ux * d, o.sy + o.uy * d);
+    const int ix = o.ix, iy = o.iy;
+    if (o.ux != 0) {
+      o.x = o.sx + o.ux * d;
+      o.ix = RoundPos(o.x);
+    }
+    if (o.uy != 0) {
+      o.y = o.sy + o.uy * d;
+      o.iy = RoundPos(o.y);
+    }
+    if (o.collidable && (o.ix != ix || o.iy != iy)) {
+      meeting_dirty = true;
+      if (boxes_version == objects_version && o.box >= 0) FillBox(boxes[static_cast<std::size_t>(o.box)], o);
+    }
     w.d_check = NextCheck(o);
     return false;
   }
