@@ -543,20 +543,21 @@ struct SpriteCanvas::Impl {
     arrivals.clear();
     if (!walkers.empty()) {
       ++revision;
-      for (std::size_t i = 0; i < walkers.size();) {
-        WalkSlot& w = walkers[i];
-        if (k < w.first_step) {
-          ++i;
-          continue;
-        }
-        const double d = w.d + w.b;
-        if (d < w.d_check) {  // the common case: on along the segment
+      std::size_t i = 0;
+      for (;;) {
+        // The common case first, in a tight loop: on along the segment.
+        WalkSlot* const ws = walkers.data();
+        const std::size_t n = walkers.size();
+        for (; i < n; ++i) {
+          WalkSlot& w = ws[i];
+          if (k < w.first_step) continue;
+          const double d = w.d + w.b;
+          if (!(d < w.d_check)) break;
           w.d = d;
-          ++i;
-          continue;
         }
-        Object& o = *w.obj;
-        if (!WalkChecked(o, w)) {
+        if (i >= n) break;
+        Object& o = *ws[i].obj;
+        if (!WalkChecked(o, ws[i])) {
           ++i;
           continue;
         }
@@ -610,11 +611,12 @@ struct SpriteCanvas::Impl {
       boxes[j].obj->box = static_cast<int>(j);
     }
     current_pairs.clear();
+    const Box* const bx = boxes.data();  // a local pointer: push_back below cannot move the boxes
     const std::size_t n = boxes.size();
     for (std::size_t i = 0; i < n; ++i) {
-      const Box& a = boxes[i];
-      for (std::size_t j = i + 1; j < n && boxes[j].l <= a.r; ++j) {
-        const Box& b = boxes[j];
+      const Box& a = bx[i];
+      for (std::size_t j = i + 1; j < n && bx[j].l <= a.r; ++j) {
+        const Box& b = bx[j];
         if (b.t <= a.b && a.t <= b.b) {
           current_pairs.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
         }
