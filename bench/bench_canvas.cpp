@@ -123,8 +123,9 @@ void BM_CanvasWalkersInFrames(benchmark::State& state) {
     w.Canvas().Advance(SIM_MS);
     benchmark::DoNotOptimize(w.Meetings());
   }
-  state.counters["sim_s_per_wall_s"] = benchmark::Counter(
-      static_cast<double>(SIM_MS) / 1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["sim_s_per_wall_s"] =
+      benchmark::Counter(static_cast<double>(SIM_MS) / 1000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CanvasWalkersInFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 

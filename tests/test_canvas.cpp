@@ -170,7 +170,7 @@ TEST(CanvasPath, WalksWaypointByWaypointRelativeToTheStart) {
     double angle;
   };
   const Expect table[] = {
-      {250, 110, 100, 90}, {500, 120, 100, 90},  {750, 120, 110, 180},
+      {250, 110, 100, 90},   {500, 120, 100, 90},   {750, 120, 110, 180},
       {1000, 120, 120, 180}, {1250, 110, 120, 270}, {1490, 100, 120, 270},
   };
   for (const Expect& e : table) {
@@ -240,11 +240,11 @@ TEST(CanvasPath, MoveEndedIsNeverRaisedInsideMoveAlongPathOrStopMoving) {
   const ObjectId a = f.Make(f.male, 0, 0);
   const ObjectId b = f.Make(f.male, 100, 0);
   const ObjectId c = f.Make(f.male, 200, 0);
-  Walk(f.c, a, 40, {});                  // empty path
-  Walk(f.c, b, 40, Path({{0, 0}}));      // a waypoint equal to the position
+  Walk(f.c, a, 40, {});              // empty path
+  Walk(f.c, b, 40, Path({{0, 0}}));  // a waypoint equal to the position
   Walk(f.c, c, 40, Path({{100, 0}}));
   f.c.StopMoving(c);
-  f.c.StopMoving(c);                      // once, however often
+  f.c.StopMoving(c);  // once, however often
   EXPECT_TRUE(f.rec.log.empty());
   EXPECT_EQ(f.c.NextWakeMs(), 10);
   f.c.Advance(9);
@@ -281,7 +281,7 @@ TEST(CanvasPath, ANewPathReplacesAWalkWithoutAnEvent) {
   Fixture f;
   const ObjectId a = f.Make(f.male, 0, 0);
   Walk(f.c, a, 100, Path({{100, 0}}));
-  f.c.Advance(200);  // at 20
+  f.c.Advance(200);                    // at 20
   Walk(f.c, a, 100, Path({{0, 10}}));  // relative to (20, 0)
   f.c.Advance(400);
   EXPECT_EQ(f.c.GetLeft(a), 20);
@@ -361,7 +361,8 @@ TEST(CanvasAnimation, BombFuseCountsDownAndRemovesItselfAt5000) {
     EXPECT_EQ(f.c.GetLeft(b), 40);
     checked = true;
   };
-  const std::pair<std::int64_t, int> frames[] = {{1099, 0}, {1100, 1}, {2100, 2}, {3100, 3}, {4100, 4}, {5099, 4}};
+  const std::pair<std::int64_t, int> frames[] = {{1099, 0}, {1100, 1}, {2100, 2},
+                                                 {3100, 3}, {4100, 4}, {5099, 4}};
   for (const auto& [at, frame] : frames) {
     f.c.Advance(at);
     EXPECT_EQ(f.c.GetFrame(b), frame) << "at " << at;
@@ -530,10 +531,9 @@ TEST(CanvasMeeting, ManyPairsInOneStepComeInPairOrder) {
   const ObjectId fe = f.Make(f.female, 205, 5);
   const ObjectId y3 = f.Make(f.young, 10, 10);
   f.c.Advance(10);
-  EXPECT_EQ(f.rec.Of("coll"), (std::vector<Ev>{{"coll", 10, m, y1},
-                                               {"coll", 10, y1, y3},
-                                               {"coll", 10, fe, y2},
-                                               {"coll", 10, m, y3}}));
+  EXPECT_EQ(f.rec.Of("coll"),
+            (std::vector<Ev>{
+                {"coll", 10, m, y1}, {"coll", 10, y1, y3}, {"coll", 10, fe, y2}, {"coll", 10, m, y3}}));
 }
 
 // --- rectangles, drawing, properties ------------------------------------------------------------
@@ -546,19 +546,14 @@ TEST(CanvasHitsRect, SharingAPixelVersusTouching) {
     bool hit;
   };
   const Case table[] = {
-      {120, 100, 20, 20, false},  // touches on the right
-      {119, 100, 20, 20, true},   // shares the column 119
-      {80, 100, 20, 20, false},   // touches on the left (80..99)
-      {81, 100, 20, 20, true},
-      {100, 120, 20, 20, false},  // touches below
-      {100, 119, 20, 20, true},
-      {100, 80, 20, 20, false},   // touches above
-      {100, 81, 20, 20, true},
-      {119, 119, 1, 1, true},     // the corner pixel
-      {120, 120, 1, 1, false},
-      {78, 78, 64, 64, true},     // a spark covering it
-      {0, 0, 640, 640, true},
-      {110, 110, 0, 5, false},    // empty rectangle
+      {120, 100, 20, 20, false},                             // touches on the right
+      {119, 100, 20, 20, true},                              // shares the column 119
+      {80, 100, 20, 20, false},                              // touches on the left (80..99)
+      {81, 100, 20, 20, true},   {100, 120, 20, 20, false},  // touches below
+      {100, 119, 20, 20, true},  {100, 80, 20, 20, false},   // touches above
+      {100, 81, 20, 20, true},   {119, 119, 1, 1, true},     // the corner pixel
+      {120, 120, 1, 1, false},   {78, 78, 64, 64, true},     // a spark covering it
+      {0, 0, 640, 640, true},    {110, 110, 0, 5, false},    // empty rectangle
   };
   for (const Case& c : table) {
     EXPECT_EQ(f.c.HitsRect(a, c.l, c.t, c.w, c.h), c.hit) << c.l << "," << c.t << " " << c.w << "x" << c.h;
@@ -793,18 +788,18 @@ TEST(CanvasInput, PointerAndWatchedKeyWithRepeat) {
   f.c.KeyDown(65, false);  // not watched
   f.c.KeyDown(27, false);
   f.c.Advance(100);
-  f.c.KeyDown(27, true);   // held: too soon
+  f.c.KeyDown(27, true);  // held: too soon
   f.c.Advance(499);
   f.c.KeyDown(27, true);
   f.c.Advance(500);
-  f.c.KeyDown(27, true);   // 500 ms after the first report
+  f.c.KeyDown(27, true);  // 500 ms after the first report
   f.c.Advance(600);
   f.c.KeyDown(27, true);
   f.c.KeyDown(27, false);  // a new press always reports
-  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"pointer", 0, 0, 0, 3, 4},
-                                        {"key", 0, 0, 0, 27},
-                                        {"key", 500, 0, 0, 27},
-                                        {"key", 600, 0, 0, 27}}));
+  EXPECT_EQ(
+      f.rec.log,
+      (std::vector<Ev>{
+          {"pointer", 0, 0, 0, 3, 4}, {"key", 0, 0, 0, 27}, {"key", 500, 0, 0, 27}, {"key", 600, 0, 0, 27}}));
 }
 
 // --- destruction and re-entrancy ------------------------------------------------------------------
@@ -994,11 +989,10 @@ TEST(CanvasReentry, MatingPairStopsAndGetsItsMoveEndsAfterTheCollision) {
   f.rec.on_move = [&](ObjectId obj) { f.c.StartRotation(obj, 1, 50000, 0, obj == m ? 3000 : 4500); };
   f.c.Advance(10000);
   // Right edge 19 + k meets left edge 60 - k at k = 21 (step 21, 210 ms).
-  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"coll", 210, m, fe},
-                                        {"move", 220, m},
-                                        {"move", 220, fe},
-                                        {"rot", 3220, m},
-                                        {"rot", 4720, fe}}));
+  EXPECT_EQ(
+      f.rec.log,
+      (std::vector<Ev>{
+          {"coll", 210, m, fe}, {"move", 220, m}, {"move", 220, fe}, {"rot", 3220, m}, {"rot", 4720, fe}}));
 }
 
 TEST(CanvasReentry, DestroyingOtherObjectsDueInTheSameStepFromAHandler) {
@@ -1012,8 +1006,9 @@ TEST(CanvasReentry, DestroyingOtherObjectsDueInTheSameStepFromAHandler) {
     if (obj == c) f.c.DestroyObject(c);
   };
   f.c.Advance(200);
-  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"move", 100, a}, {"destroying", 100, b}, {"move", 100, c},
-                                        {"destroying", 100, c}}));
+  EXPECT_EQ(
+      f.rec.log,
+      (std::vector<Ev>{{"move", 100, a}, {"destroying", 100, b}, {"move", 100, c}, {"destroying", 100, c}}));
   EXPECT_EQ(f.c.ObjectCount(), 1);
 }
 
@@ -1080,7 +1075,10 @@ std::vector<Ev> RunWorld(const std::vector<std::int64_t>& slices) {
     int x = 0, y = 0;
     const int n = rand(0, 4);
     for (int i = 0; i < n; ++i) {
-      if (rand(0, 1) != 0) x += rand(0, 1) != 0 ? 20 : -20; else y += rand(0, 1) != 0 ? 20 : -20;
+      if (rand(0, 1) != 0)
+        x += rand(0, 1) != 0 ? 20 : -20;
+      else
+        y += rand(0, 1) != 0 ? 20 : -20;
       p.insert(p.end(), {0, x, y});
     }
     Walk(f.c, obj, rand(0, 1) != 0 ? 40 : 15, p);
@@ -1199,7 +1197,10 @@ TEST(CanvasPath, LazyWalksAgreeWithAStepByStepModel) {
     for (int i = 0; i < n; ++i) {
       path.insert(path.end(), {0, dx, dy});
       m.waypoints.emplace_back(x0 + dx, y0 + dy);
-      if (rand(0, 1) != 0) dx += rand(-1, 1) * 20; else dy += rand(-1, 1) * 20;
+      if (rand(0, 1) != 0)
+        dx += rand(-1, 1) * 20;
+      else
+        dy += rand(-1, 1) * 20;
     }
     Walk(f.c, obj, speed, path);
     bool ended = false;
@@ -1235,14 +1236,14 @@ TEST(CanvasPath, StoppedBetweenPixelsTheNextPathStartsFromTheRoundedPosition) {
   Fixture f;
   const ObjectId a = f.Make(f.young, 0, 0);
   Walk(f.c, a, 15, Path({{20, 0}}));  // 0.15 px per step
-  f.c.Advance(300);                    // 4.5 px: shows 5
+  f.c.Advance(300);                   // 4.5 px: shows 5
   EXPECT_NEAR(DrawX(f.c, a), 4.5, 1e-9);
   EXPECT_EQ(f.c.GetLeft(a), 5);
   f.c.StopMoving(a);
   EXPECT_NEAR(DrawX(f.c, a), 4.5, 1e-9);
   f.c.Advance(310);
   Walk(f.c, a, 100, Path({{-5, 0}, {-5, 20}}));  // snap to the cell at 0, then down
-  f.c.Advance(360);  // 4.5 px to the snap in 5 steps (0.5 left over goes down)
+  f.c.Advance(360);                              // 4.5 px to the snap in 5 steps (0.5 left over goes down)
   EXPECT_NEAR(DrawX(f.c, a), 0, 1e-9);
   EXPECT_NEAR(DrawY(f.c, a), 0.5, 1e-9);
   EXPECT_DOUBLE_EQ(f.c.GetAngle(a), 180);
@@ -1278,7 +1279,8 @@ TEST(CanvasMeeting, AgreeWithBruteForceInABusyWorld) {
   f.rec.on_move = new_path;
   const TemplateId kinds[] = {f.male, f.female, f.young, f.button};
   auto spawn = [&]() {
-    const ObjectId o = f.Make(kinds[rand(0, 3)], 20 * rand(0, 12) + rand(-3, 3), 20 * rand(0, 12) + rand(-3, 3));
+    const ObjectId o =
+        f.Make(kinds[rand(0, 3)], 20 * rand(0, 12) + rand(-3, 3), 20 * rand(0, 12) + rand(-3, 3));
     new_path(o);
   };
   for (int i = 0; i < 30; ++i) spawn();

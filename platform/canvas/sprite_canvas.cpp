@@ -104,10 +104,10 @@ struct Box {
 // steps only add `b` to `d`; the object is looked at when d reaches d_check (a waypoint, or a
 // possible change of its whole-pixel position).
 struct WalkSlot {
-  double d;                  ///< distance walked along the current segment
-  double d_check;            ///< look at the object when d reaches this (-inf: at the next step)
-  double b;                  ///< distance per step
-  std::int64_t first_step;   ///< index of the first step that moves it (the one after MoveAlongPath)
+  double d;                 ///< distance walked along the current segment
+  double d_check;           ///< look at the object when d reaches this (-inf: at the next step)
+  double b;                 ///< distance per step
+  std::int64_t first_step;  ///< index of the first step that moves it (the one after MoveAlongPath)
   SpriteCanvasObject* obj;
 };
 
@@ -120,8 +120,8 @@ struct WatchedKey {
 
 struct SpriteCanvasObject {
   ObjectId id = 0;
-  int ix = 0, iy = 0;        ///< the position rounded to whole pixels (GetLeft, GetTop), always current
-  double x = 0, y = 0;       ///< top-left; while walking on a segment only as of its last check
+  int ix = 0, iy = 0;   ///< the position rounded to whole pixels (GetLeft, GetTop), always current
+  double x = 0, y = 0;  ///< top-left; while walking on a segment only as of its last check
   int width = 0, height = 0;
   bool collidable = false;
   bool rotating = false;
@@ -129,12 +129,12 @@ struct SpriteCanvasObject {
 
   // Walk. The walked distance d along the current segment lives in the object's WalkSlot.
   bool walking = false;
-  int walk_slot = -1;              ///< index in Impl::walkers while walking
-  bool on_segment = false;         ///< sx .. seg_len describe the way to waypoints[next_waypoint]
-  double sx = 0, sy = 0;           ///< where the segment began
-  double ux = 0, uy = 0;           ///< its unit vector
-  double seg_len = 0;              ///< its length
-  double step_px = 0;              ///< distance walked per step
+  int walk_slot = -1;       ///< index in Impl::walkers while walking
+  bool on_segment = false;  ///< sx .. seg_len describe the way to waypoints[next_waypoint]
+  double sx = 0, sy = 0;    ///< where the segment began
+  double ux = 0, uy = 0;    ///< its unit vector
+  double seg_len = 0;       ///< its length
+  double step_px = 0;       ///< distance walked per step
 
   TemplateId tmpl = -1;
   int kind = 0, layer = 0;
@@ -179,11 +179,11 @@ struct SpriteCanvas::Impl {
   std::uint64_t revision = 1;
   std::uint64_t picture_serial = 1;
   bool in_advance = false;
-  bool meeting_dirty = false;       // a collidable object was made or moved to another pixel
-  std::vector<WalkSlot> walkers;    // one per walking object, in no particular order
+  bool meeting_dirty = false;         // a collidable object was made or moved to another pixel
+  std::vector<WalkSlot> walkers;      // one per walking object, in no particular order
   mutable bool timers_known = false;  // earliest_timer is up to date
   mutable std::int64_t earliest_timer = kNever;
-  std::uint64_t objects_version = 0;  // grows at every creation and removal
+  std::uint64_t objects_version = 0;                // grows at every creation and removal
   std::uint64_t boxes_version = ~std::uint64_t{0};  // objects_version when `boxes` was built
 
   std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
@@ -450,7 +450,8 @@ struct SpriteCanvas::Impl {
   // false when none is left. The object faces the way it walks.
   bool BeginSegment(Object& o) {
     const std::size_t n = o.waypoints.size();
-    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x && o.waypoints[o.next_waypoint].y == o.y) {
+    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x &&
+           o.waypoints[o.next_waypoint].y == o.y) {
       ++o.next_waypoint;
     }
     if (o.next_waypoint >= n) return false;
@@ -473,8 +474,10 @@ struct SpriteCanvas::Impl {
   static double NextCheck(const Object& o) {
     constexpr double kEarly = 1e-6;  // pixels; far above the rounding error of positions <= 1e9
     double c = o.seg_len - 1e-9;
-    if (o.ux != 0) c = std::min(c, (o.ux > 0 ? o.ix + 0.5 - kEarly - o.sx : o.ix - 0.5 + kEarly - o.sx) / o.ux);
-    if (o.uy != 0) c = std::min(c, (o.uy > 0 ? o.iy + 0.5 - kEarly - o.sy : o.iy - 0.5 + kEarly - o.sy) / o.uy);
+    if (o.ux != 0)
+      c = std::min(c, (o.ux > 0 ? o.ix + 0.5 - kEarly - o.sx : o.ix - 0.5 + kEarly - o.sx) / o.ux);
+    if (o.uy != 0)
+      c = std::min(c, (o.uy > 0 ? o.iy + 0.5 - kEarly - o.sy : o.iy - 0.5 + kEarly - o.sy) / o.uy);
     return c;
   }
 
@@ -524,7 +527,8 @@ struct SpriteCanvas::Impl {
   // Whether a segment is left to walk from where the object stands.
   static bool BeginSegmentLater(Object& o) {
     const std::size_t n = o.waypoints.size();
-    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x && o.waypoints[o.next_waypoint].y == o.y) {
+    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x &&
+           o.waypoints[o.next_waypoint].y == o.y) {
       ++o.next_waypoint;
     }
     return o.next_waypoint < n;
@@ -590,7 +594,8 @@ struct SpriteCanvas::Impl {
       for (const auto& up : order) {
         Object& o = *up;
         o.box = -1;
-        if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) continue;
+        if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET)
+          continue;
         Box b{0, 0, 0, 0, o.id, &o};
         FillBox(b, o);
         o.box = static_cast<int>(boxes.size());
@@ -775,7 +780,8 @@ bool SpriteCanvas::IsVisible(ObjectId obj) const {
 void SpriteCanvas::SetObjectOption(ObjectId obj, int option) {
   auto* o = impl_->Find(obj);
   if (o == nullptr) return;
-  if (std::find(o->options.begin(), o->options.end(), option) == o->options.end()) o->options.push_back(option);
+  if (std::find(o->options.begin(), o->options.end(), option) == o->options.end())
+    o->options.push_back(option);
 }
 bool SpriteCanvas::HasObjectOption(ObjectId obj, int option) const {
   const auto* o = impl_->Find(obj);
@@ -814,7 +820,8 @@ bool SpriteCanvas::IsMoving(ObjectId obj) const {
   return o != nullptr && o->walking;
 }
 
-void SpriteCanvas::StartRotation(ObjectId obj, int step_degrees, int step_ms, int /*unused*/, int duration_ms) {
+void SpriteCanvas::StartRotation(ObjectId obj, int step_degrees, int step_ms, int /*unused*/,
+                                 int duration_ms) {
   auto* o = impl_->Find(obj);
   if (o == nullptr || o->destroying) return;
   o->rotating = true;
@@ -936,7 +943,8 @@ std::vector<DrawItem> SpriteCanvas::DrawList() const {
     d.layer = o.layer;
     items.push_back(d);
   }
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
   return items;
 }
 
