@@ -266,6 +266,17 @@ TEST(CursorFile, KeepsTheAlphaOfA32BitImage) {
   EXPECT_EQ(image.argb[3] >> 24, 0u);
 }
 
+TEST(CursorFile, ReadsTheBombPointerOfTheGame) {
+  const auto file = AssetBytes("cursors/bomb.cur");
+  if (file.empty()) GTEST_SKIP() << "the bomb pointer is not drawn yet";
+  CursorImage image;
+  ASSERT_TRUE(ParseCursorFile(file, image));
+  int shown = 0;
+  for (const std::uint32_t p : image.argb) shown += (p >> 24) != 0 ? 1 : 0;
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, image.width * image.height) << "a pointer with no clear pixel hides what it points at";
+}
+
 // --- keys ----------------------------------------------------------------------------------------
 
 TEST(SdlInput, GivesTheClassicVirtualKeyNumbers) {
