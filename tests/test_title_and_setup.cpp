@@ -239,18 +239,19 @@ TEST_F(TitleAndSetupTest, TheDrawnIndexPicksFromTheFreeCellsInReadingOrder) {
   ASSERT_GE(floor.size(), 140u);
   const int n = static_cast<int>(floor.size());
   // Ten mice: the first floor cell, the one after it, the last, then from the front again. The
-  // script starts at the litter size, after the terrain's own draws.
+  // answers are given from the litter size on, after the terrain's own draws.
   {
     SystemSpy spy(sys(), canvas());
     spy.on_random = [&](int lo, int hi) {
-      if (lo == 10 && hi == 14) {
-        sys().ScriptRandom({10, 1, 1500, 1, 1501, n - 2, 2500, 2, 1600, 1, 1700, 1, 1800, 1, 1900, 1, 2000, 1,
-                            2100, 1, 2200});
-      }
+      if (lo != 10 || hi != 14) return;
+      spy.Answer(10, 14, {10});
+      const int picks[10] = {1, 1, n - 2, 2, 1, 1, 1, 1, 1, 1};
+      for (int i = 0; i < 10; ++i) spy.Answer(1, n - i, {picks[i]});
+      spy.Answer(1500, 2500, {1500, 1501, 2500, 1600, 1700, 1800, 1900, 2000, 2100, 2200});
     };
     EnterScreen(1);
+    EXPECT_EQ(spy.AnswersLeft(), 0u);
   }
-  EXPECT_EQ(sys().ScriptedLeft(), 0u);
   ASSERT_EQ(CountKind(KIND_YOUNG), 10);
   const std::vector<Cell> expected = {floor[0], floor[1], floor[n - 1], floor[3], floor[2],
                                       floor[4], floor[5], floor[6],     floor[7], floor[8]};
