@@ -822,7 +822,7 @@ TEST(CanvasReentry, DestroyingRaisesTheEventFirstAndOnlyOnce) {
 
 TEST(CanvasReentry, DestroyingOthersInsideOnObjectDestroyingNests) {
   Fixture f;
-  // A blast: the spark destroys everything else, downwards by index, as Part 5.2 does.
+  // A blast: the spark destroys everything else, downwards by index, as the game's blast does.
   const ObjectId m1 = f.Make(f.male, 10, 10);
   const ObjectId m2 = f.Make(f.female, 30, 10);
   const ObjectId s = f.Make(f.spark, 0, 0);
