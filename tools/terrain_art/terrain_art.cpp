@@ -212,19 +212,19 @@ void DrawSnowSurface(Art& art, int variant, ArtRandom& random) {
     }
   }
   if (variant < 0) return;  // under a decoration: the hatch alone
-  // A few thin black cracks down a diagonal, each with one sideways jog.
+  // A few thin black cracks down a diagonal, each with one sideways jog; the cracks of one
+  // variant run the same way, so that two never cross into an X.
   constexpr std::array<int, 4> cracks = {1, 0, 1, 2};
-  for (int i = 0; i < cracks[static_cast<std::size_t>(variant)]; ++i) {
-    const int dir = random.Below(2) == 0 ? 1 : -1;
-    int x = 3 + random.Below(9);
+  const int dir = random.Below(2) == 0 ? 1 : -1;
+  const int count = cracks[static_cast<std::size_t>(variant)];
+  for (int i = 0; i < count; ++i) {
+    // Two cracks take the left and the right half of the cell.
+    int x = count == 1 ? 3 + random.Below(9) : 2 + 9 * i + random.Below(3);
     int y = (dir > 0 ? 2 : 8) + random.Below(9);
     const int len = 4 + random.Below(2), jog = 1 + random.Below(len - 2);
     for (int k = 0; k < len; ++k) {
       art.Set(x, y, PAL_BLACK);
-      if (k == jog)
-        y += dir;  // the jog: a step straight down or up
-      else
-        ++x;
+      if (k != jog) ++x;  // the jog: one step straight down or up
       y += dir;
     }
   }
