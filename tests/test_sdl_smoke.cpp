@@ -489,6 +489,64 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
   EXPECT_TRUE(fe.QuitRequested());
 }
 
+class SdlDrawPathTest : public SdlFrontEndTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SdlDrawPathTest, CoversHideAWalkingSpriteExactlyWhereTheyAreOpaque) {
+  // Ground (layer 0, grey), a sprite walking right on layer 2 through a cover (layer 3, a blue
+  // block over two cells), the whole frame compared with what it must show at every step; with
+  // direct copies (software) and with batched triangles (what a GPU renderer gets).
+  SdlFrontEnd fe;
+  fe.Install();
+  Recorder events;
+  auto solid = [](Rgb fill, int bx, int by, int bw, int bh, Rgb block) {
+    Bitmap bmp, part;
+    CreateBlankBitmap(bmp, 640, 640, BITMAP_FORMAT_TRUE_COLOUR, fill);
+    CreateBlankBitmap(part, bw, bh, BITMAP_FORMAT_TRUE_COLOUR, block);
+    CopyBitmapRect(part, 0, 0, bw, bh, bmp, bx, by);
+    return BitmapToBytes(bmp);
+  };
+  constexpr Rgb GREY = 0x808080, BLUE = 0x0000FF, RED = 0xFF0000;
+  constexpr int COVER_X = 300, COVER_Y = 300, COVER_W = 40, COVER_H = 20;
+  ObjectId walker = 0;
+  fe.CreateMainWindow(
+      Layout({Template("sprite", 20, 20, GreenBackedSprite(), RGB_GREEN), Template("layer", 640, 640, {}, RGB_NONE)}),
+      &events, [&] {
+        MakeClient640(fe);
+        const ObjectId cover = Canvas().CreateObject(1, 0, 0, true);  // made first, drawn last
+        Canvas().SetPicture(cover, solid(RGB_MAGENTA, COVER_X, COVER_Y, COVER_W, COVER_H, BLUE), RGB_MAGENTA);
+        Canvas().SetLayer(cover, 3);
+        const ObjectId ground = Canvas().CreateObject(1, 0, 0, true);
+        Canvas().SetPicture(ground, solid(GREY, 0, 0, 1, 1, GREY), RGB_MAGENTA);
+        Canvas().SetLayer(ground, 0);
+        walker = Canvas().CreateObject(0, 262, 300, true);
+        Canvas().MoveAlongPath(walker, 1, 40, 0, 0, false, 0, false, {0, 100, 0});
+      });
+  if (GetParam()) fe.ForceBatching();
+  int checked = 0;
+  for (int step = 0; step < 12; ++step) {
+    fe.RenderFrame();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> frame = ReadFrame(fe, w, h);
+    ASSERT_EQ(w, 640);
+    const int sx = fe.canvas().GetLeft(walker), sy = fe.canvas().GetTop(walker);
+    for (int y = 0; y < 640; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        Rgb want = GREY;
+        if (x >= sx + 5 && x < sx + 15 && y >= sy + 5 && y < sy + 15) want = RED;
+        if (x >= COVER_X && x < COVER_X + COVER_W && y >= COVER_Y && y < COVER_Y + COVER_H) want = BLUE;
+        ASSERT_EQ(frame[static_cast<std::size_t>(y * 640 + x)] & 0xFFFFFFu, want)
+            << "at " << x << "," << y << " with the sprite at " << sx << "," << sy;
+      }
+    }
+    ++checked;
+    fe.canvas().Advance(fe.canvas().NowMs() + 250);  // 10 pixels a step
+  }
+  EXPECT_EQ(checked, 12);
+  EXPECT_EQ(fe.BackdropBuilds(), 1) << "the still layers are composed once";
+}
+
+INSTANTIATE_TEST_SUITE_P(CopiesAndBatches, SdlDrawPathTest, ::testing::Bool());
+
 TEST_F(SdlFrontEndTest, LeftOutTimeAndMessagesDoNotMoveTheClock) {
   SdlFrontEnd fe;
   fe.Install();

@@ -223,6 +223,8 @@ std::uint32_t SdlFrontEnd::WindowId() const {
 
 bool SdlFrontEnd::AudioOpen() const { return sdl_->audio.IsOpen(); }
 
+void SdlFrontEnd::ForceBatching() { sdl_->renderer.SetBatching(true); }
+
 std::string SdlFrontEnd::RendererName() const { return sdl_->renderer.Name(); }
 
 bool SdlFrontEnd::HasVsync() const { return sdl_->renderer.HasVsync(); }

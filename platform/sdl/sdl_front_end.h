@@ -29,6 +29,8 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   void Install();
   /// Takes the software renderer even where an accelerated one exists; before CreateMainWindow.
   void UseSoftwareRenderer(bool software) { software_only_ = software; }
+  /// Draws with batched triangles even on the software renderer (tests of the GPU path).
+  void ForceBatching();
 
   // WindowHost
   /// Opens the window at the layout's place with the layout's outer size (client = outer - the

@@ -1,9 +1,17 @@
 #pragma once
 // Draws the canvas into the window: the background picture, then the objects by layer with their
-// transparent colour left out, turned and on their animation frame. Textures are made once per
-// template and once per object picture, and freed when a picture is no longer shown. The pictures
-// at the bottom that never move (the terrain layers) are composed once into a backdrop, so a frame
-// of a level costs one opaque copy plus the sprites and the cover layer.
+// transparent colour left out, turned and on their animation frame.
+//
+// What keeps a frame cheap:
+// - every template picture, each frame and each quarter turn of it, sits in one atlas texture, so
+//   the sprites of a frame are copies from one texture, which a GPU renderer sends as one batch;
+//   walking mice face one of four directions and need no rotation per frame;
+// - object pictures (the terrain layers) become textures once, freed when no longer shown;
+// - every still object picture (the ground, the walls and the covers above the mice) is composed
+//   once into a backdrop with the background. A frame is one opaque copy of it, the sprites, and
+//   then only those cells of a still picture above a sprite that lie over one: a mouse in a tunnel
+//   gets its cover back, the rest of the cover layer is already in the backdrop. That is exact
+//   because the pictures' transparency is all or nothing (a colour key).
 
 #include <cstdint>
 #include <span>
@@ -30,8 +38,10 @@ class SdlRenderer {
   bool Create(SDL_Window* window, bool software_only);
   void Destroy();
   SDL_Renderer* Get() const { return renderer_; }
-  /// Whether presenting waits for the display; without it the caller paces frames itself.
+  /// Whether presenting waits for the display (as the driver claims it).
   bool HasVsync() const { return vsync_; }
+  /// Sends copies as batched triangles (the default but on the software renderer); for tests.
+  void SetBatching(bool batching) { batching_ = batching; }
   /// The SDL render driver in use ("opengl", "software", ...), empty before Create.
   const char* Name() const { return name_; }
 
@@ -51,26 +61,26 @@ class SdlRenderer {
   int BackdropBuilds() const { return backdrop_builds_; }
 
  private:
+  /// One frame of a picture: where it is in its texture, and its quarter turns if it has them.
   struct Sprite {
     SDL_Texture* texture = nullptr;
+    bool owns_texture = false;  ///< false for sprites in the atlas
+    int tex_w = 1, tex_h = 1;   ///< size of the texture, for texture coordinates
     int w = 0, h = 0;
-    /// The picture turned clockwise by 90, 180 and 270 degrees: walking mice face one of the four
-    /// directions, and a turned copy costs far less than a rotation per frame (software renderer).
-    SDL_Texture* turned[3] = {nullptr, nullptr, nullptr};
-    /// A large picture is drawn by the parts of it that show anything: the cover layer is mostly
-    /// clear, and blending only its covered tiles costs a fraction of blending the whole picture.
-    /// The tiles are rectangles of the one texture, so a renderer that batches draws of one
-    /// texture sends them together.
-    std::vector<SDL_Rect> tiles;
-    bool tiled = false;
+    SDL_Rect src[4]{};          ///< as drawn, then turned clockwise by 90, 180 and 270 degrees
+    bool turns = false;
+    /// For object pictures: which RENDER_TILE squares show anything, row by row, and the frame
+    /// stamp of each square's last redraw (so overlapping sprites redraw a square once).
+    int tile_cols = 0, tile_rows = 0;
+    std::vector<std::uint8_t> tile_shown;
+    std::vector<std::uint64_t> tile_stamp;
   };
   struct TemplateSprites {
-    bool loaded = false;
     std::vector<Sprite> frames;  ///< empty when the picture does not read
   };
   struct PictureSprite {
     Sprite sprite;
-    std::uint64_t last_used = 0;  ///< frame number of the last frame that showed it
+    std::uint64_t last_used = 0;  ///< number of the last frame that showed it
   };
   /// What a backdrop was made of: the item's identity and place.
   struct BackdropKey {
@@ -80,35 +90,55 @@ class SdlRenderer {
     bool operator==(const BackdropKey&) const = default;
   };
 
-  enum class Extras { kNone, kTurned, kTiles };
-  /// Turns frames into textures, freeing the frames; with the quarter turns (sprites) or the
-  /// tiles (large object pictures).
-  std::vector<Sprite> MakeSprites(std::vector<SDL_Surface*> frames, Extras extras) const;
-  static void MakeTiles(SDL_Surface* frame, Sprite& sprite);
+  /// Reads every template's picture into the atlas (large ones get textures of their own).
+  void BuildAtlas(const SpriteCanvas& canvas);
+  /// A texture of its own for one frame; with its tile map for an object picture.
+  Sprite MakeOwnSprite(SDL_Surface* frame, bool tiled) const;
   static void FreeSprite(Sprite& sprite);
   const Sprite* TemplateSprite(const SpriteCanvas& canvas, TemplateId tmpl, int frame);
-  const Sprite* PictureSpriteFor(const ObjectPicture& picture);
+  Sprite* PictureSpriteFor(const ObjectPicture& picture);
   const Sprite* SpriteFor(const SpriteCanvas& canvas, const DrawItem& item);
-  void DrawOne(const SpriteCanvas& canvas, const DrawItem& item);
+  /// Draws the item whole; returns the rectangle it covers (canvas pixels), empty if nothing.
+  SDL_Rect DrawOne(const SpriteCanvas& canvas, const DrawItem& item);
+  /// Draws again the squares of a still picture that lie over `rects` (sprites drawn under it).
+  void RedrawOver(const DrawItem& item, const std::vector<SDL_Rect>& rects);
+  /// Draws `src` of the sprite's texture at `dst` turned by `angle` clockwise degrees about its
+  /// centre: at once on the software renderer (a blit), else into the batch.
+  void Emit(const Sprite& sprite, const SDL_Rect& src, const SDL_Rect& dst, double angle);
+  /// Sends the batched quads, all of one texture, as one draw.
+  void Flush();
   void DrawBackground(int canvas_w, int canvas_h);
   /// Makes sure `target` is a canvas_w by canvas_h target texture; false when targets fail.
   bool EnsureTarget(SDL_Texture*& target, int canvas_w, int canvas_h);
+  void FreeTemplates();
   void FreePictures(bool all);
 
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
-  const char* name_ = "";
   bool targets_ = false;
+  const char* name_ = "";
+  int max_texture_side_ = 2048;
   SDL_Texture* background_ = nullptr;
   SDL_Texture* backdrop_ = nullptr;  ///< background plus the still pictures at the bottom
   SDL_Texture* scene_ = nullptr;     ///< the whole canvas, when it is scaled into the window
+  SDL_Texture* atlas_ = nullptr;     ///< every template frame and its quarter turns
+  bool atlas_built_ = false;
+  int atlas_templates_ = 0;          ///< templates the atlas was built for
   bool backdrop_valid_ = false;
   int backdrop_builds_ = 0;
   std::vector<BackdropKey> backdrop_keys_;
   std::vector<BackdropKey> wanted_keys_;
+  std::vector<std::uint8_t> still_;      ///< per item of the frame: in the backdrop
+  std::vector<SDL_Rect> sprite_rects_;   ///< what the sprites of the frame covered so far
   std::vector<TemplateSprites> templates_;
   std::unordered_map<std::uint64_t, PictureSprite> pictures_;
   std::uint64_t frame_number_ = 0;
+  /// A GPU renderer (and a CPU one standing in for it) pays per draw call, not per quad: the
+  /// quads of consecutive copies from one texture go out together.
+  bool batching_ = false;
+  SDL_Texture* batch_texture_ = nullptr;
+  std::vector<SDL_Vertex> batch_vertices_;
+  std::vector<int> batch_indices_;
 };
 
 /// Reads picture bytes (BMP, GIF, JPEG, PNG) into 32-bit ARGB surfaces, one per animation frame,

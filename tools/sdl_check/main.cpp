@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/resource.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <string>
@@ -199,6 +201,22 @@ class CheckEvents final : public CanvasEvents {
   bool busy_ = false;
 };
 
+/// CPU time of the process so far (user and system), ms.
+double CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+/// Prints frames and CPU per frame since the start of the measured stretch.
+void Report(int frames, double cpu_start, Uint64 wall_start) {
+  const double cpu = CpuMs() - cpu_start;
+  const double wall = static_cast<double>(SDL_GetTicks64() - wall_start);
+  std::printf("measured %d frames in %.0f ms: %.1f fps, %.2f ms CPU per frame, %.1f%% of a core\n", frames, wall,
+              frames * 1000.0 / wall, frames > 0 ? cpu / frames : 0.0, 100.0 * cpu / wall);
+}
+
 /// The bare program: one picture, copied and presented every 16 ms.
 int RunBare(int seconds) {
   SDL_Init(SDL_INIT_VIDEO);
@@ -216,6 +234,9 @@ int RunBare(int seconds) {
   const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
   Uint64 next = SDL_GetTicks64();
   int frames = 0;
+  // The first frames warm the driver up (shader compilation): measure from the tenth on.
+  double cpu_start = 0;
+  Uint64 wall_start = 0;
   while (SDL_GetTicks64() < end) {
     SDL_Event e;
     const Uint64 now = SDL_GetTicks64();
@@ -224,9 +245,14 @@ int RunBare(int seconds) {
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     ++frames;
+    if (frames == 10) {
+      cpu_start = CpuMs();
+      wall_start = SDL_GetTicks64();
+    }
     next = SDL_GetTicks64() + 16;
   }
   std::printf("frames %d\n", frames);
+  Report(frames - 10, cpu_start, wall_start);
   SDL_Quit();
   return 0;
 }
@@ -313,9 +339,18 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   if (seconds > 0) {
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
+    double cpu_start = 0;
+    Uint64 wall_start = 0;
+    int first = 0;
     while (front_end.PumpOnce(100) && SDL_GetTicks64() < end) {
+      if (wall_start == 0 && front_end.FramesDrawn() >= 10) {
+        cpu_start = CpuMs();
+        wall_start = SDL_GetTicks64();
+        first = front_end.FramesDrawn();
+      }
     }
     std::printf("frames %d\n", front_end.FramesDrawn());
+    Report(front_end.FramesDrawn() - first, cpu_start, wall_start);
     return 0;
   }
   front_end.RunMessageLoop();
