@@ -13,10 +13,11 @@ LevelMap::LevelMap(int columns, int rows)
 
 std::span<const std::uint8_t> LEVEL_BLOCK() { return AssetBytes("levels.bin"); }
 
-bool LoadLevelMap(int level, LevelMap& map) {
+bool LoadLevelMap(int level, LevelMap& map) { return LoadLevelMapFrom(LEVEL_BLOCK(), level, map); }
+
+bool LoadLevelMapFrom(std::span<const std::uint8_t> block, int level, LevelMap& map) {
   // Levels below 1 have no slice: the first level starts at offset 0 and nothing lies before it.
   if (level < 1) return false;
-  const std::span<const std::uint8_t> block = LEVEL_BLOCK();
   const std::size_t start = static_cast<std::size_t>(level - 1) * LEVEL_SIZE_BYTES;
   // A slice that reaches past the end of the block comes back short or empty: no full level.
   if (start >= block.size() || block.size() - start < LEVEL_SIZE_BYTES) return false;

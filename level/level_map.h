@@ -50,6 +50,8 @@ std::span<const std::uint8_t> LEVEL_BLOCK();
 /// Cuts level `level` out of LEVEL_BLOCK into map: true and a 32 by 32 map; false and map untouched
 /// when the block holds no full level of that number.
 bool LoadLevelMap(int level, LevelMap& map);
+/// The same cut out of any block laid out as LEVEL_BLOCK (for tools and fuzzing).
+bool LoadLevelMapFrom(std::span<const std::uint8_t> block, int level, LevelMap& map);
 /// Whether the cell lies inside current_map (an empty map has no cell inside).
 bool IsInsideMap(int column, int row);
 /// The cell of a canvas pixel: column = (x + 10) div 20 + 1, row likewise. False, with column and
