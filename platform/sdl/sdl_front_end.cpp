@@ -347,12 +347,13 @@ void SdlFrontEnd::DrawIfDue() {
 
 void SdlFrontEnd::RenderFrame() {
   if (sdl_->window == nullptr) return;
+  // Frames are paced from their start, so the time a frame takes does not lower the rate.
+  last_present_ = SDL_GetTicks64();
   const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
   sdl_->renderer.DrawCanvas(*canvas_, view);
   sdl_->renderer.Present();
   drawn_revision_ = canvas_->Revision();
   dirty_ = false;
-  last_present_ = SDL_GetTicks64();
   ++frames_drawn_;
 }
 

@@ -109,7 +109,7 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   std::uint64_t drawn_revision_ = 0;
   std::uint64_t applied_pointer_ = ~std::uint64_t{0};
   std::uint64_t last_ticks_ = 0;    ///< wall clock of the last AdvanceClock, ms
-  std::uint64_t last_present_ = 0;  ///< wall clock of the last frame, ms
+  std::uint64_t last_present_ = 0;  ///< wall clock at the start of the last frame, ms
   std::uint64_t settle_until_ = 0;  ///< wall clock until which frames keep coming, ms
   std::int64_t clock_ms_ = 0;       ///< where the canvas clock is going
   int last_canvas_x_ = -1, last_canvas_y_ = -1;

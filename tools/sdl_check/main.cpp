@@ -242,6 +242,7 @@ int RunBare(int seconds) {
     const Uint64 now = SDL_GetTicks64();
     if (SDL_WaitEventTimeout(&e, next > now ? static_cast<int>(next - now) : 0) != 0 && e.type == SDL_QUIT) break;
     if (SDL_GetTicks64() < next) continue;
+    next = SDL_GetTicks64() + 16;  // paced from the frame's start, like the front end
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     ++frames;
@@ -249,7 +250,6 @@ int RunBare(int seconds) {
       cpu_start = CpuMs();
       wall_start = SDL_GetTicks64();
     }
-    next = SDL_GetTicks64() + 16;
   }
   std::printf("frames %d\n", frames);
   Report(frames - 10, cpu_start, wall_start);
