@@ -1,0 +1,202 @@
+// quobble-sim: plays levels of the real game on the headless front end, left alone or by the bot,
+// and prints one JSON line per run; a batch ends with a table per level.
+//
+//   quobble-sim --level 3 --seed 7 --player bot
+//   quobble-sim --levels 1-40 --seeds 20 --player both
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/sim/sim_run.h"
+
+namespace {
+
+struct Args {
+  int first_level = 1;
+  int last_level = 1;
+  std::uint32_t first_seed = 1;
+  std::uint32_t last_seed = 1;
+  bool batch = false;
+  bool run_none = true;
+  bool run_bot = false;
+  double minutes = 30;
+  int reaction_ms = 250;
+  int click_gap_ms = 334;
+  bool json = true;
+};
+
+[[noreturn]] void Usage(const char* why) {
+  std::fprintf(stderr,
+               "quobble-sim: %s\n"
+               "usage: quobble-sim [--level N | --levels A-B] [--seed S | --seeds K]\n"
+               "                   [--player none|bot|both] [--minutes M] [--no-json]\n"
+               "                   [--reaction-ms MS] [--click-gap-ms MS]   (the bot's pace)\n",
+               why);
+  std::exit(2);
+}
+
+int ToInt(const std::string& text, const char* what) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < 0 || v > 1000000) Usage(what);
+  return static_cast<int>(v);
+}
+
+Args Parse(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    const std::string flag = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Usage(("missing value after " + flag).c_str());
+      return argv[++i];
+    };
+    if (flag == "--level") {
+      a.first_level = a.last_level = ToInt(value(), "bad --level");
+    } else if (flag == "--levels") {
+      const std::string v = value();
+      const std::size_t dash = v.find('-');
+      if (dash == std::string::npos) {
+        a.first_level = a.last_level = ToInt(v, "bad --levels");
+      } else {
+        a.first_level = ToInt(v.substr(0, dash), "bad --levels");
+        a.last_level = ToInt(v.substr(dash + 1), "bad --levels");
+      }
+      a.batch = true;
+    } else if (flag == "--seed") {
+      a.first_seed = a.last_seed = static_cast<std::uint32_t>(ToInt(value(), "bad --seed"));
+    } else if (flag == "--seeds") {
+      a.first_seed = 1;
+      a.last_seed = static_cast<std::uint32_t>(ToInt(value(), "bad --seeds"));
+      a.batch = true;
+    } else if (flag == "--player") {
+      const std::string v = value();
+      if (v == "none") {
+        a.run_none = true, a.run_bot = false;
+      } else if (v == "bot") {
+        a.run_none = false, a.run_bot = true;
+      } else if (v == "both") {
+        a.run_none = a.run_bot = true;
+      } else {
+        Usage("--player is none, bot or both");
+      }
+    } else if (flag == "--minutes") {
+      a.minutes = std::strtod(value().c_str(), nullptr);
+      if (!(a.minutes > 0)) Usage("bad --minutes");
+    } else if (flag == "--reaction-ms") {
+      a.reaction_ms = ToInt(value(), "bad --reaction-ms");
+    } else if (flag == "--click-gap-ms") {
+      a.click_gap_ms = ToInt(value(), "bad --click-gap-ms");
+    } else if (flag == "--no-json") {
+      a.json = false;
+    } else {
+      Usage(("unknown option " + flag).c_str());
+    }
+  }
+  if (a.first_level < 1 || a.last_level > 40 || a.first_level > a.last_level) Usage("levels are 1 to 40");
+  if (a.first_seed > a.last_seed) Usage("no seeds");
+  return a;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string Seconds(double ms) {
+  if (ms < 0) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", ms / 1000.0);
+  return text;
+}
+
+struct LevelTally {
+  int bot_runs = 0, bot_wins = 0, bot_losses = 0;
+  std::vector<double> win_ms, bombs_per_win;
+  int none_runs = 0, none_losses = 0;
+  std::vector<double> loss_ms;
+};
+
+void PrintTable(const std::map<int, LevelTally>& tally, const Args& args) {
+  std::printf("\n| Level | Bot win rate | Bot median time to win | Bot losses | Median bombs per win | "
+              "Median time to loss, no player |\n");
+  std::printf("|---:|---:|---:|---:|---:|---:|\n");
+  for (const auto& [level, t] : tally) {
+    std::string rate = "-";
+    if (t.bot_runs > 0) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%d/%d", t.bot_wins, t.bot_runs);
+      rate = text;
+    }
+    std::string loss = "-";
+    if (t.none_runs > 0) {
+      loss = Seconds(Median(t.loss_ms));
+      if (t.none_losses < t.none_runs) {
+        char text[48];
+        std::snprintf(text, sizeof text, " (%d/%d lost)", t.none_losses, t.none_runs);
+        loss += text;
+      }
+    }
+    const std::string bombs = t.bombs_per_win.empty() ? "-" : std::to_string(static_cast<int>(Median(t.bombs_per_win)));
+    std::printf("| %d | %s | %s | %s | %s | %s |\n", level, rate.c_str(),
+                args.run_bot ? Seconds(Median(t.win_ms)).c_str() : "-",
+                args.run_bot ? std::to_string(t.bot_losses).c_str() : "-", bombs.c_str(), loss.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Args args = Parse(argc, argv);
+  std::map<int, LevelTally> tally;
+  double wall_total = 0;
+  for (int level = args.first_level; level <= args.last_level; ++level) {
+    LevelTally& t = tally[level];
+    for (std::uint32_t seed = args.first_seed; seed <= args.last_seed; ++seed) {
+      for (const SimPlayer player : {SimPlayer::kNone, SimPlayer::kBot}) {
+        if (player == SimPlayer::kNone ? !args.run_none : !args.run_bot) continue;
+        SimRunOptions options;
+        options.level = level;
+        options.seed = seed;
+        options.player = player;
+        options.cap_ms = static_cast<std::int64_t>(args.minutes * 60 * 1000);
+        options.reaction_ms = args.reaction_ms;
+        options.click_gap_ms = args.click_gap_ms;
+        const SimRunResult r = RunLevel(options);
+        wall_total += r.wall_ms;
+        if (args.json) std::printf("%s\n", ResultJson(r).c_str());
+        std::fflush(stdout);
+        if (r.outcome == "no-level") {
+          std::fprintf(stderr, "quobble-sim: level %d is not in the built-in level block\n", level);
+          return 1;
+        }
+        if (player == SimPlayer::kBot) {
+          ++t.bot_runs;
+          if (r.outcome == "win") {
+            ++t.bot_wins;
+            t.win_ms.push_back(static_cast<double>(r.sim_ms));
+            t.bombs_per_win.push_back(r.bombs);
+          }
+          if (r.outcome == "loss") ++t.bot_losses;
+        } else {
+          ++t.none_runs;
+          if (r.outcome == "loss") {
+            ++t.none_losses;
+            t.loss_ms.push_back(static_cast<double>(r.sim_ms));
+          }
+        }
+      }
+    }
+  }
+  if (args.batch) {
+    PrintTable(tally, args);
+    std::printf("\nwall time %.1f s\n", wall_total / 1000.0);
+  }
+  return 0;
+}

@@ -1,0 +1,170 @@
+#include "tools/sim/sim_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <unordered_set>
+
+#include "level/game_state.h"
+#include "mice/spawning.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+#include "tools/sim/bot.h"
+#include "tools/sim/eye.h"
+
+namespace {
+
+/// The game is looked at (and the bot asked) this often, canvas ms.
+constexpr std::int64_t SIM_TICK_MS = 50;
+constexpr std::int64_t SIM_TICK_UNATTENDED_MS = 200;
+const std::string SIM_LOSS_TEXT = "老鼠成灾了！";
+const std::string SIM_VICTORY_PREFIX = "Well Done";
+
+/// Counts what the canvas shows and plays while a level runs.
+class Spectator {
+ public:
+  explicit Spectator(HeadlessSystem& sys) : sys_(sys) {}
+
+  /// Takes in the sounds played since the last call.
+  void Listen() {
+    const std::vector<RecordedSound>& sounds = sys_.Sounds();
+    for (; heard_ < sounds.size(); ++heard_) {
+      const RecordedSound& s = sounds[heard_];
+      if (s.kind == RecordedSound::Kind::kPlay) {
+        if (s.data == SND_MATING.data()) ++matings;
+      } else if (s.kind == RecordedSound::Kind::kTemplate) {
+        // Every object made from these templates announces itself with the template's sound.
+        if (s.tmpl == 动画物体_小老鼠) ++young_made;
+        if (s.tmpl == 动画物体_炸弹) ++bombs;
+        if (s.tmpl == 动画物体_死亡标) ++kills;
+      }
+    }
+  }
+
+  /// Looks at the canvas: the population, and grown mice not seen before.
+  void Look(const SpriteCanvas& canvas) {
+    int mice = 0;
+    const int count = canvas.ObjectCount();
+    for (int i = 0; i < count; ++i) {
+      const ObjectId obj = canvas.ObjectAt(i);
+      const int kind = canvas.GetKind(obj);
+      if (kind == KIND_YOUNG) ++mice;
+      if (kind == KIND_MALE || kind == KIND_FEMALE) {
+        ++mice;
+        if (adults_.insert(obj).second) ++growths;
+      }
+    }
+    peak = std::max(peak, mice);
+  }
+
+  int matings = 0;
+  int young_made = 0;
+  int bombs = 0;
+  int kills = 0;
+  int growths = 0;
+  int peak = 0;
+
+ private:
+  HeadlessSystem& sys_;
+  std::size_t heard_ = 0;
+  std::unordered_set<ObjectId> adults_;
+};
+
+}  // namespace
+
+SimRunResult RunLevel(const SimRunOptions& options) {
+  const auto wall_start = std::chrono::steady_clock::now();
+  SimRunResult result;
+  result.level = options.level;
+  result.seed = options.seed;
+  result.player = options.player;
+
+  HeadlessHost host;
+  host.system().SetSeed(options.seed);
+  host.Install();
+  OpenMainWindow();
+  EnterScreen(options.level);
+  SpriteCanvas& canvas = host.canvas();
+  const std::int64_t start = canvas.NowMs();
+
+  if (current_level != options.level || current_map.Empty()) {
+    result.outcome = "no-level";
+  } else {
+    const LevelMap terrain = current_map;
+    Spectator spectator(host.system());
+    spectator.Listen();
+    spectator.Look(canvas);
+    result.first_litter = CountObjectsOfKind(KIND_YOUNG);
+
+    // The run ends at the first message: the game shows one only for a loss or a victory.
+    bool ended = false;
+    host.system().SetMessageHook([&](const RecordedMessage& message) {
+      if (ended) return;
+      ended = true;
+      spectator.Listen();
+      spectator.Look(canvas);
+      result.sim_ms = message.at_ms - start;
+      result.outcome = message.text == SIM_LOSS_TEXT                 ? "loss"
+                       : message.text.rfind(SIM_VICTORY_PREFIX, 0) == 0 ? "win"
+                                                                       : "message";
+    });
+
+    std::optional<Bot> bot;
+    if (options.player == SimPlayer::kBot) {
+      BotPace pace;
+      pace.young_px_per_s = SPEED_YOUNG * CANVAS_SPEED_SCALE;
+      pace.adult_px_per_s = SPEED_ADULT * CANVAS_SPEED_SCALE;
+      // Five countdown frames of a second each, then the spark's eight frames.
+      pace.fuse_ms = 5 * 1000;
+      pace.blast_ms = pace.fuse_ms + 8 * CANVAS_PLAY_ONCE_FRAME_MS;
+      pace.reaction_ms = options.reaction_ms;
+      pace.click_gap_ms = options.click_gap_ms;
+      bot.emplace(terrain, pace, options.seed * 2654435761u + 17u);
+    }
+    const std::int64_t tick = bot ? SIM_TICK_MS : SIM_TICK_UNATTENDED_MS;
+    while (!ended && canvas.NowMs() - start < options.cap_ms) {
+      host.Run(tick);
+      if (ended) break;
+      spectator.Listen();
+      spectator.Look(canvas);
+      if (bot) {
+        const std::optional<Click> click = bot->See(LookAtCanvas(canvas, terrain));
+        if (click) canvas.PressLeft(click->x, click->y);
+      }
+    }
+    host.system().SetMessageHook(nullptr);
+    if (!ended) {
+      spectator.Listen();
+      result.outcome = "timeout";
+      result.sim_ms = canvas.NowMs() - start;
+    }
+    result.births = spectator.young_made - result.first_litter;
+    result.growths = spectator.growths;
+    result.matings = spectator.matings;
+    result.bombs = spectator.bombs;
+    result.kills = spectator.kills;
+    result.peak_population = spectator.peak;
+  }
+
+  // Leave the game as a fresh process would find it.
+  current_level = 0;
+  current_map = LevelMap();
+  kill_count = 0;
+  result.wall_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
+  return result;
+}
+
+std::string ResultJson(const SimRunResult& r) {
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"level\":%d,\"seed\":%u,\"player\":\"%s\",\"outcome\":\"%s\",\"sim_ms\":%lld,"
+                "\"first_litter\":%d,\"births\":%d,\"growths\":%d,\"matings\":%d,\"bombs\":%d,"
+                "\"kills\":%d,\"peak_population\":%d,\"wall_ms\":%.1f}",
+                r.level, r.seed, r.player == SimPlayer::kBot ? "bot" : "none", r.outcome.c_str(),
+                static_cast<long long>(r.sim_ms), r.first_litter, r.births, r.growths, r.matings,
+                r.bombs, r.kills, r.peak_population, r.wall_ms);
+  return line;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One level played on the headless front end by the real game: left alone, or by the bot. What
+// happened is counted by watching the canvas and the sounds, as a spectator would.
+
+#include <cstdint>
+#include <string>
+
+enum class SimPlayer { kNone, kBot };
+
+struct SimRunOptions {
+  int level = 1;                            ///< 1 to 40
+  std::uint32_t seed = 1;                   ///< the game's random seed
+  SimPlayer player = SimPlayer::kNone;
+  std::int64_t cap_ms = 30 * 60 * 1000;     ///< simulated time after which the run is a timeout
+  int reaction_ms = 250;                    ///< the bot acts on what the screen showed this long ago
+  int click_gap_ms = 334;                   ///< least time between two of the bot's presses
+};
+
+struct SimRunResult {
+  int level = 0;
+  std::uint32_t seed = 0;
+  SimPlayer player = SimPlayer::kNone;
+  std::string outcome;        ///< "win", "loss", "timeout", or "no-level" when the level is missing
+  std::int64_t sim_ms = 0;    ///< from entering the level to the message (or the cap)
+  int first_litter = 0;
+  int births = 0;             ///< young mice born after the first litter
+  int growths = 0;            ///< young mice that grew up
+  int matings = 0;
+  int bombs = 0;              ///< bombs dropped
+  int kills = 0;              ///< mice taken by blasts
+  int peak_population = 0;
+  double wall_ms = 0;
+};
+
+/// Plays one level as the game would enter it from the previous level (the main window opened,
+/// then EnterScreen(level)), with `seed` given to the random generator before the window opens.
+SimRunResult RunLevel(const SimRunOptions& options);
+
+/// The result as one line of JSON.
+std::string ResultJson(const SimRunResult& result);
