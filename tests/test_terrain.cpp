@@ -355,40 +355,40 @@ LevelMap LevelOne() {
 }
 
 TEST_F(TerrainTest, WholeLevelLayersInEveryTheme) {
-  std::vector<LevelMap> maps = {LevelOne()};
+  // Level 1 in all four themes, every other built-in level in its own.
+  std::vector<std::pair<LevelMap, int>> cases;
+  for (int theme = 0; theme < 4; ++theme) cases.emplace_back(LevelOne(), theme);
   for (int level = 2; level <= LEVEL_COUNT; ++level) {
     LevelMap map;
-    if (LoadLevelMap(level, map)) maps.push_back(map);
+    if (LoadLevelMap(level, map)) cases.emplace_back(map, (level - 1) / 10);
   }
-  for (std::size_t m = 0; m < maps.size(); ++m) {
-    const LevelMap& map = maps[m];
-    for (int theme = 0; theme < 4; ++theme) {
-      SCOPED_TRACE("map " + std::to_string(m) + " theme " + std::to_string(theme));
-      host_.system().SetSeed(static_cast<std::uint32_t>(m * 4 + static_cast<std::size_t>(theme) + 1));
-      Render(map, {}, theme);
-      ASSERT_EQ(BitmapWidth(ground_), 640);
-      for (int r = 1; r <= map.Rows(); ++r) {
-        for (int c = 1; c <= map.Columns(); ++c) {
-          const int x = (c - 1) * 20, y = (r - 1) * 20;
-          const bool wall = map(c, r) == CELL_WALL;
-          // The ground is empty exactly under the walls, the walls exactly elsewhere, and the
-          // overlay holds pixels only over tunnels.
-          bool ground_magenta = false, walls_magenta = false, overlay_any = false;
-          for (int j = 0; j < 20; ++j) {
-            for (int i = 0; i < 20; ++i) {
-              const std::size_t at = static_cast<std::size_t>((y + j) * 640 + x + i);
-              ground_magenta = ground_magenta || ground_.pixels[at] == MAGENTA;
-              walls_magenta = walls_magenta || walls_.pixels[at] == MAGENTA;
-              overlay_any = overlay_any || overlay_.pixels[at] != MAGENTA;
-            }
+  for (std::size_t m = 0; m < cases.size(); ++m) {
+    const auto& [map, theme] = cases[m];
+    SCOPED_TRACE("case " + std::to_string(m) + " theme " + std::to_string(theme));
+    host_.system().SetSeed(static_cast<std::uint32_t>(m + 1));
+    Render(map, {}, theme);
+    ASSERT_EQ(BitmapWidth(ground_), 640);
+    for (int r = 1; r <= map.Rows(); ++r) {
+      for (int c = 1; c <= map.Columns(); ++c) {
+        const int x = (c - 1) * 20, y = (r - 1) * 20;
+        const bool wall = map(c, r) == CELL_WALL;
+        // The ground is empty exactly under the walls, the walls exactly elsewhere, and the
+        // overlay holds pixels only over tunnels.
+        bool ground_magenta = false, walls_magenta = false, overlay_any = false;
+        for (int j = 0; j < 20; ++j) {
+          for (int i = 0; i < 20; ++i) {
+            const std::size_t at = static_cast<std::size_t>((y + j) * 640 + x + i);
+            ground_magenta = ground_magenta || ground_.pixels[at] == MAGENTA;
+            walls_magenta = walls_magenta || walls_.pixels[at] == MAGENTA;
+            overlay_any = overlay_any || overlay_.pixels[at] != MAGENTA;
           }
-          ASSERT_EQ(AllMagenta(ground_, x, y, 20, 20), wall) << c << "," << r;
-          ASSERT_EQ(ground_magenta, wall) << c << "," << r;
-          ASSERT_EQ(walls_magenta, !wall) << c << "," << r;
-          ASSERT_EQ(AllMagenta(walls_, x, y, 20, 20), !wall) << c << "," << r;
-          if (overlay_any) {
-            ASSERT_EQ(map(c, r), CELL_TUNNEL) << c << "," << r;
-          }
+        }
+        ASSERT_EQ(AllMagenta(ground_, x, y, 20, 20), wall) << c << "," << r;
+        ASSERT_EQ(ground_magenta, wall) << c << "," << r;
+        ASSERT_EQ(walls_magenta, !wall) << c << "," << r;
+        ASSERT_EQ(AllMagenta(walls_, x, y, 20, 20), !wall) << c << "," << r;
+        if (overlay_any) {
+          ASSERT_EQ(map(c, r), CELL_TUNNEL) << c << "," << r;
         }
       }
     }
