@@ -170,7 +170,8 @@ std::vector<char32_t> DecodeUtf8(const std::string& utf8) {
       }
       c = (c << 6) | (cont & 0x3F);
     }
-    if (!ok) {
+    // Lead bytes F5 to F7 spell numbers past the last code point, U+10FFFF: not characters.
+    if (!ok || c > 0x10FFFF) {
       out.push_back(0xFFFD);
       ++i;
       continue;
