@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/sdl/cursor_file.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_message.h"
@@ -294,6 +296,35 @@ TEST(SdlMessage, DecodesUtf8AndMarksBrokenBytes) {
   EXPECT_EQ(DecodeUtf8("a\xE8\x80"), (std::vector<char32_t>{U'a', 0xFFFD}));  // cut off
   EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<char32_t>{0xFFFD, U'b'}));
   EXPECT_EQ(DecodeUtf8("\xE8" "bc"), (std::vector<char32_t>{0xFFFD, U'b', U'c'}));
+}
+
+// --- sound ---------------------------------------------------------------------------------------
+
+TEST(SdlAudio, DecodesTheGameSoundsAndRefusesOtherBytes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SdlAudio audio;
+  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all";
+  int sounds = 0;
+  for (const char* name : {"sounds/bomb.wav", "sounds/mating.wav", "sounds/plague.wav", "sounds/refuse.wav",
+                           "sounds/spark.wav", "sounds/victory.wav", "sounds/young.wav"}) {
+    const auto wav = AssetBytes(name);
+    if (wav.empty()) continue;
+    ++sounds;
+    EXPECT_TRUE(audio.Preload(wav)) << name;
+    audio.PlayGameSound(wav);
+    audio.PlayEffect(wav);
+  }
+  if (sounds == 0) GTEST_SKIP() << "the sounds are not made yet";
+  audio.StopGameSound();
+  const Bytes junk = {'R', 'I', 'F', 'F', 1, 2, 3};
+  EXPECT_FALSE(audio.Preload(junk));
+  audio.PlayGameSound(junk);  // nothing, and no harm
+
+  // Other bytes at the address of a known sound are read afresh, not played as the old one.
+  Bytes reused(AssetCopy("sounds/young.wav"));
+  ASSERT_TRUE(audio.Preload(reused));
+  std::fill(reused.begin(), reused.end(), std::uint8_t{0x55});
+  EXPECT_FALSE(audio.Preload(reused));
 }
 
 // --- the front end under the dummy drivers --------------------------------------------------------

@@ -30,7 +30,10 @@ class SdlAudio {
   /// Plays `wav` on any free channel besides the game's; dropped when all are busy.
   void PlayEffect(std::span<const std::uint8_t> wav);
 
-  /// Decoded sounds held; for tests.
+  /// Decodes `wav` ahead of its first play; false when it is not a sound SDL_mixer reads (or
+  /// there is no device).
+  bool Preload(std::span<const std::uint8_t> wav) { return open_ && Chunk(wav) != nullptr; }
+  /// Sounds held (and bytes known not to decode); for tests.
   std::size_t CachedChunks() const { return chunks_.size(); }
 
  private:
