@@ -306,8 +306,11 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
       sdl_->renderer.InvalidateTargets();
+      dirty_ = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      sdl_->renderer.RemakeTextures();
       dirty_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN: {
@@ -445,8 +448,12 @@ void SdlFrontEnd::RunMessageDialog() {
         redraw = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
         sdl_->renderer.InvalidateTargets();
+        redraw = true;
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        sdl_->renderer.RemakeTextures();
+        sdl_->message.RemakeTextures();
         redraw = true;
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -234,6 +234,11 @@ void SdlMessageBox::Close() {
   laid_out_w_ = laid_out_h_ = -1;
 }
 
+void SdlMessageBox::RemakeTextures() {
+  FreeLabels();
+  laid_out_w_ = laid_out_h_ = -1;
+}
+
 void SdlMessageBox::FreeLabels() {
   for (Label& l : lines_) {
     if (l.texture != nullptr) SDL_DestroyTexture(l.texture);

@@ -33,6 +33,8 @@ class SdlMessageBox {
   bool HitsOk(int px, int py) const;
   /// Frees what Open and Draw made; the font stays open for the next message.
   void Close();
+  /// The renderer lost its textures: the next Draw makes its labels again.
+  void RemakeTextures();
 
   /// The font file in use, empty before the first Open that found one.
   const std::string& FontPath() const { return font_path_; }

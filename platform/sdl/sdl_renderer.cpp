@@ -279,6 +279,7 @@ void SdlRenderer::BuildAtlas(const SpriteCanvas& canvas) {
 }
 
 void SdlRenderer::SetBackground(std::span<const std::uint8_t> bytes) {
+  background_bytes_ = bytes;
   if (background_ != nullptr) SDL_DestroyTexture(background_);
   background_ = nullptr;
   backdrop_valid_ = false;
@@ -558,6 +559,17 @@ void SdlRenderer::Present() {
 }
 
 void SdlRenderer::InvalidateTargets() { backdrop_valid_ = false; }
+
+void SdlRenderer::RemakeTextures() {
+  FreePictures(true);
+  FreeTemplates();
+  for (SDL_Texture** t : {&backdrop_, &scene_}) {
+    if (*t != nullptr) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
+  backdrop_valid_ = false;
+  SetBackground(background_bytes_);
+}
 
 void SdlRenderer::FreePictures(bool all) {
   for (auto it = pictures_.begin(); it != pictures_.end();) {

@@ -45,7 +45,8 @@ class SdlRenderer {
   /// The SDL render driver in use ("opengl", "software", ...), empty before Create.
   const char* Name() const { return name_; }
 
-  /// The canvas's background picture (JPEG, BMP, PNG bytes); plain green when empty or unreadable.
+  /// The canvas's background picture (JPEG, BMP, PNG bytes; built in, so they outlive the
+  /// renderer); plain green when empty or unreadable.
   void SetBackground(std::span<const std::uint8_t> bytes);
   /// Where a canvas of canvas_w by canvas_h stands in the window now.
   CanvasView View(int canvas_w, int canvas_h) const;
@@ -55,6 +56,8 @@ class SdlRenderer {
   void Present();
   /// The render targets lost their contents (some drivers do that on a display change).
   void InvalidateTargets();
+  /// Every texture was lost (a reset graphics device): make them all again as needed.
+  void RemakeTextures();
 
   /// For tests and the benchmark: textures of object pictures held, and backdrop compositions.
   std::size_t PictureTexturesHeld() const { return pictures_.size(); }
@@ -119,6 +122,7 @@ class SdlRenderer {
   const char* name_ = "";
   int max_texture_side_ = 2048;
   SDL_Texture* background_ = nullptr;
+  std::span<const std::uint8_t> background_bytes_;  ///< built-in bytes, kept to remake the texture
   SDL_Texture* backdrop_ = nullptr;  ///< background plus the still pictures at the bottom
   SDL_Texture* scene_ = nullptr;     ///< the whole canvas, when it is scaled into the window
   SDL_Texture* atlas_ = nullptr;     ///< every template frame and its quarter turns
