@@ -1,0 +1,243 @@
+// The simulator's player and its counting: the bot sees only the mice that show, waits a human
+// moment before it acts, clicks at a human rate within the bomb limit, never puts a bomb where an
+// earlier blast would take it, and a run's counts add up the way the game's rules say they must.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game_fixture.h"
+#include "tools/sim/bot.h"
+#include "tools/sim/eye.h"
+#include "tools/sim/sim_run.h"
+
+namespace {
+
+// --- the eye ------------------------------------------------------------------------------------
+
+/// Floor on the left, a tunnel running right from its mouth at column 4, walls around it.
+std::vector<std::string> TunnelMap() {
+  return {
+      "...#####",
+      "...oooo#",
+      "...#####",
+      "........",
+  };
+}
+
+using EyeTest = GameTest;
+
+TEST_F(EyeTest, SeesMiceOnFloorAndOnMouthsButNotUnderTheCover) {
+  EnterTinyLevel(TunnelMap());
+  struct Case {
+    int left, top;
+    bool shows;
+    const char* where;
+  };
+  const Case cases[] = {
+      {0, 0, true, "floor"},
+      {60, 20, true, "the tunnel's mouth, beside floor"},
+      {80, 20, false, "under the cover"},
+      {120, 20, false, "the tunnel's closed end"},
+      {69, 20, true, "walking in: still nearest the mouth's corner"},
+      {70, 20, false, "walking in: nearest the covered cell"},
+      {140, 60, true, "floor below the walls"},
+  };
+  for (const Case& c : cases) {
+    canvas().DestroyAllObjects();
+    PlaceMouse(动画物体_公老鼠, c.left, c.top, STATE_NORMAL, 0);
+    const Sight sight = LookAtCanvas(canvas(), current_map);
+    EXPECT_EQ(sight.mice.size(), c.shows ? 1u : 0u) << c.where;
+    EXPECT_EQ(MouseShows(current_map, c.left, c.top), c.shows) << c.where;
+  }
+}
+
+TEST_F(EyeTest, TellsTheThreeLooksApartAndIgnoresEverythingElse) {
+  EnterTinyLevel(TunnelMap());
+  PlaceMouse(动画物体_公老鼠, 0, 0, STATE_NORMAL, 0);
+  PlaceMouse(动画物体_母老鼠, 20, 0, STATE_PREGNANT, 3);
+  PlaceMouse(动画物体_小老鼠, 40, 0, STATE_NORMAL, 0);
+  canvas().CreateObject(动画物体_死亡标, 0, 60, true);
+  canvas().CreateObject(动画物体_炸弹, 20, 60, true);
+  Run(10);
+  const Sight sight = LookAtCanvas(canvas(), current_map);
+  ASSERT_EQ(sight.mice.size(), 3u);
+  EXPECT_EQ(sight.mice[0].kind, SeenKind::kMale);
+  EXPECT_EQ(sight.mice[1].kind, SeenKind::kFemale);
+  EXPECT_EQ(sight.mice[2].kind, SeenKind::kYoung);
+  EXPECT_EQ(sight.mice[1].left, 20);
+  EXPECT_EQ(sight.at_ms, canvas().NowMs());
+}
+
+// --- the bot ------------------------------------------------------------------------------------
+
+LevelMap OpenFloor() { return LevelMap(MAP_COLUMNS, MAP_ROWS); }
+
+/// Feeds the bot a look every `tick` ms from `from` to `to`, made by `scene`; returns the presses
+/// with their times.
+struct TimedClick {
+  std::int64_t at_ms;
+  Click click;
+};
+template <typename Scene>
+std::vector<TimedClick> Feed(Bot& bot, std::int64_t from, std::int64_t to, std::int64_t tick, Scene scene) {
+  std::vector<TimedClick> clicks;
+  for (std::int64_t t = from; t <= to; t += tick) {
+    Sight sight = scene(t);
+    sight.at_ms = t;
+    if (const std::optional<Click> c = bot.See(sight)) clicks.push_back({t, *c});
+  }
+  return clicks;
+}
+
+/// The cell the game drops a bomb on for a press, as the game's own rule takes it.
+std::pair<int, int> CellOfPress(const Click& c) { return {(c.x + 10) / 20 + 1, (c.y + 10) / 20 + 1}; }
+
+TEST(BotTest, ActsOnlyAHumanMomentAfterAMouseShows) {
+  Bot bot(OpenFloor(), BotPace{}, 1);
+  const std::int64_t shows_at = 1000;
+  const auto clicks = Feed(bot, 0, 3000, 10, [&](std::int64_t t) {
+    Sight s;
+    if (t >= shows_at) s.mice.push_back({SeenKind::kYoung, 300, 300});
+    return s;
+  });
+  ASSERT_FALSE(clicks.empty()) << "a young mouse standing in the open is worth a bomb";
+  EXPECT_GE(clicks.front().at_ms, shows_at + BotPace{}.reaction_ms);
+  EXPECT_LE(clicks.front().at_ms, shows_at + BotPace{}.reaction_ms + 200);
+  const auto [column, row] = CellOfPress(clicks.front().click);
+  EXPECT_LE(std::abs(column - 16), 2) << "the bomb's spark reaches the mouse";
+  EXPECT_LE(std::abs(row - 16), 2);
+}
+
+/// Checks a run of presses against the rules a player must live with: the click rate, the five
+/// bombs, and no bomb inside the spark of an earlier one that blows first (it would vanish).
+void ExpectFairPresses(const std::vector<TimedClick>& clicks, const BotPace& pace) {
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GE(clicks[i].at_ms - clicks[i - 1].at_ms, pace.click_gap_ms);
+    }
+    int burning = 0;
+    for (std::size_t j = 0; j < i; ++j) {
+      const std::int64_t age = clicks[i].at_ms - clicks[j].at_ms;
+      if (age < pace.fuse_ms) ++burning;
+      if (age < pace.blast_ms) {
+        const auto [c1, r1] = CellOfPress(clicks[i].click);
+        const auto [c0, r0] = CellOfPress(clicks[j].click);
+        EXPECT_TRUE(std::abs(c1 - c0) > 2 || std::abs(r1 - r0) > 2)
+            << "press " << i << " lies inside the spark of press " << j << ", which blows first";
+      }
+    }
+    EXPECT_LT(burning, BOT_BOMB_LIMIT) << "press " << i << " would be refused";
+  }
+}
+
+TEST(BotTest, ClicksAtAHumanRateWithinTheBombLimit) {
+  // Mice everywhere, standing still: the bot would bomb all of them at once if it could.
+  const BotPace pace;
+  Bot bot(OpenFloor(), pace, 7);
+  const auto clicks = Feed(bot, 0, 30000, 10, [](std::int64_t) {
+    Sight s;
+    for (int x = 0; x < 640; x += 60) {
+      for (int y = 0; y < 640; y += 60) s.mice.push_back({SeenKind::kFemale, x, y});
+    }
+    return s;
+  });
+  ASSERT_GE(clicks.size(), 20u);
+  ExpectFairPresses(clicks, pace);
+}
+
+/// One row of floor across the map (row 10), walls elsewhere.
+LevelMap Corridor() {
+  LevelMap corridor(MAP_COLUMNS, MAP_ROWS);
+  for (int c = 1; c <= MAP_COLUMNS; ++c) {
+    for (int r = 1; r <= MAP_ROWS; ++r) corridor(c, r) = r == 10 ? CELL_FLOOR : CELL_WALL;
+  }
+  return corridor;
+}
+
+TEST(BotTest, NeverDropsABombIntoTheSparkOfOneThatBlowsFirst) {
+  // A young mouse standing in column 5 draws the first bomb. Then a grown mouse runs down the
+  // corridor towards it and will reach column 5 only after that bomb has blown: the best place for
+  // the next bomb lies inside the first one's spark, where it would vanish unexploded.
+  const BotPace pace;
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    Bot bot(Corridor(), pace, seed);
+    const auto clicks = Feed(bot, 0, 4000, 10, [](std::int64_t t) {
+      Sight s;
+      if (t < 2000) s.mice.push_back({SeenKind::kYoung, 80, 180});
+      const double left = 360 - 40.0 * static_cast<double>(t - 1000) / 1000;
+      if (t >= 1000) s.mice.push_back({SeenKind::kMale, static_cast<int>(left), 180});
+      return s;
+    });
+    ASSERT_GE(clicks.size(), 2u);
+    ASSERT_LT(clicks.front().at_ms, 1000) << "the first bomb is for the young one";
+    ExpectFairPresses(clicks, pace);
+  }
+}
+
+TEST(BotTest, LeadsAMouseRunningDownAStraightCorridor) {
+  // One row of floor across the map: a grown mouse running right can only go on right (or turn
+  // back at a new path). The bomb belongs ahead of it, not where it was seen.
+  BotPace pace;
+  pace.adult_px_per_s = 20;
+  Bot bot(Corridor(), pace, 3);
+  const auto clicks = Feed(bot, 0, 600, 10, [&](std::int64_t t) {
+    Sight s;
+    s.mice.push_back({SeenKind::kMale, 100 + static_cast<int>(t * 20 / 1000), 180});
+    return s;
+  });
+  ASSERT_FALSE(clicks.empty());
+  const auto [column, row] = CellOfPress(clicks.front().click);
+  EXPECT_EQ(row, 10);
+  const int seen_column = (100 + 10) / 20 + 1;
+  EXPECT_GT(column, seen_column + 2) << "a bomb where the mouse was seen would come six seconds late";
+}
+
+TEST(BotTest, DoesNotPressWithNothingInSight) {
+  Bot bot(OpenFloor(), BotPace{}, 1);
+  EXPECT_TRUE(Feed(bot, 0, 5000, 10, [](std::int64_t) { return Sight{}; }).empty());
+}
+
+// --- whole runs ---------------------------------------------------------------------------------
+
+TEST(SimRunTest, LeftAloneALevelIsLostWithTheCountsTheRulesDemand) {
+  for (const std::uint32_t seed : {1u, 2u}) {
+    SimRunOptions options;
+    options.level = 1;
+    options.seed = seed;
+    const SimRunResult r = RunLevel(options);
+    ASSERT_EQ(r.outcome, "loss") << "seed " << seed;
+    // Nobody kills: the loss comes when a birth is due with fifty alive.
+    EXPECT_EQ(r.first_litter + r.births, 50);
+    EXPECT_EQ(r.peak_population, 50);
+    EXPECT_GE(r.first_litter, 10);
+    EXPECT_LE(r.first_litter, 14);
+    EXPECT_EQ(r.bombs, 0);
+    EXPECT_EQ(r.kills, 0);
+    // Every litter has two to four young; the last one may be cut short by the loss.
+    EXPECT_GE(r.matings * 4, r.births);
+    EXPECT_LE(r.growths, 50);
+    EXPECT_GT(r.growths, 0);
+    EXPECT_GT(r.sim_ms, 0);
+  }
+}
+
+TEST(SimRunTest, TheBotClearsTheFirstLevelAndEveryMouseIsAKill) {
+  SimRunOptions options;
+  options.level = 1;
+  options.seed = 3;
+  options.player = SimPlayer::kBot;
+  const SimRunResult r = RunLevel(options);
+  ASSERT_EQ(r.outcome, "win");
+  EXPECT_EQ(r.kills, r.first_litter + r.births) << "a level is won only when no mouse is left";
+  EXPECT_GE(r.bombs, 1);
+  // The victory waits for the last death mark to go.
+  EXPECT_GE(r.sim_ms, 5000 + 2000);
+}
+
+}  // namespace
