@@ -79,6 +79,7 @@ TEST_F(ShellTest, TheClientAreaComesOutAt640WhateverTheBorders) {
 }
 
 TEST_F(ShellTest, EscapeLeavesALevelAndDoesNothingElsewhere) {
+  sys().ClearRecords();
   canvas().KeyDown(27, false);  // on the title screen
   EXPECT_EQ(current_level, 0);
   EXPECT_EQ(canvas().ObjectCount(), 4);
