@@ -173,6 +173,7 @@ struct SpriteCanvas::Impl {
   std::deque<TemplateDesc> templates;  // deque: Template() pointers stay valid as templates are added
 
   std::vector<std::unique_ptr<Object>> order;  // sorted by id = creation order
+  mutable std::size_t find_hint = 0;           // index in `order` of the last object looked up
   ObjectId next_id = 1;
   std::int64_t now = 0;
   std::uint64_t seq = 1;  // arm sequence for timers
@@ -212,8 +213,14 @@ struct SpriteCanvas::Impl {
   }
   Object* Find(ObjectId id) const {
     if (id == 0) return nullptr;
+    // The game mostly walks the objects in order (ObjectAt(i), then GetKind of it) or asks twice
+    // about one object: the place of the last lookup is tried before the search. A stale hint just
+    // misses, since it is checked by id.
+    if (find_hint < order.size() && order[find_hint]->id == id) return order[find_hint].get();
     const std::size_t i = IndexOf(id);
-    return i < order.size() ? order[i].get() : nullptr;
+    if (i >= order.size()) return nullptr;
+    find_hint = i;
+    return order[i].get();
   }
 
   void Arm(Object& o, int kind, std::int64_t due) {
@@ -709,6 +716,7 @@ void SpriteCanvas::DestroyAllObjects() { impl_->Clear(); }
 int SpriteCanvas::ObjectCount() const { return static_cast<int>(impl_->order.size()); }
 ObjectId SpriteCanvas::ObjectAt(int i) const {
   if (i < 0 || i >= ObjectCount()) return 0;
+  impl_->find_hint = static_cast<std::size_t>(i);
   return impl_->order[static_cast<std::size_t>(i)]->id;
 }
 bool SpriteCanvas::ObjectExists(ObjectId obj) const { return impl_->Find(obj) != nullptr; }
