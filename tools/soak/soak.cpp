@@ -395,8 +395,10 @@ SoakReport RunSoak(const SoakOptions& options) {
     std::int64_t next_progress = options.progress_every_ms;
     while (canvas.NowMs() - start < options.sim_ms) {
       monkey.Act();
-      // Sounds and messages are recorded for tests; a hundred hours of them would fill the memory.
+      // Sounds, messages and random draws are recorded for tests; a hundred hours of them would
+      // fill the memory.
       if (host.system().Sounds().size() > 4096) host.system().ClearRecords();
+      if (host.system().Draws().size() > 65536) host.system().ClearDraws();
       report.sim_ms = canvas.NowMs() - start;
       report.events = checked.EventsSeen();
       report.checks = checked.Checks();
