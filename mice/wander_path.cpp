@@ -18,17 +18,9 @@ bool PlanWanderPath(int x, int y, WanderPath& path) {
   int row = 1;
   if (!PixelToCell(x, y, column, row)) return false;
   if (current_map(column, row) == CELL_WALL) return false;
-  // One visited map serves every plan: a plan marks only its own cells (16 at most), so they are
-  // cleared again through its waypoints instead of making and zeroing a whole map each time.
-  static LevelMap visited;
-  if (visited.Columns() != current_map.Columns() || visited.Rows() != current_map.Rows()) {
-    visited = LevelMap(current_map.Columns(), current_map.Rows());
-  }
+  LevelMap visited(current_map.Columns(), current_map.Rows());
   path.clear();
   ExtendWander(column, row, visited, path, WANDER_STEPS, x, y);
-  for (std::size_t i = 0; i + 2 < path.size(); i += 3) {
-    visited((path[i + 1] + x) / CELL_PIXELS + 1, (path[i + 2] + y) / CELL_PIXELS + 1) = 0;
-  }
   return true;
 }
 
