@@ -165,9 +165,10 @@ std::vector<SourceLevel> ParseLevelSource(std::string_view text, std::vector<std
     if (line.size() != LEVELC_SIDE) {
       errors.push_back(where + "row is not 32 characters");
     }
-    for (int c = 0; c < LEVELC_SIDE; ++c) {
+    const int width = std::min(static_cast<int>(line.size()), LEVELC_SIDE);
+    for (int c = 0; c < width; ++c) {
       bool ok = false;
-      const char ch = c < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(c)] : '?';
+      const char ch = line[static_cast<std::size_t>(c)];
       levels.back().cells[static_cast<std::size_t>(rows_read * LEVELC_SIDE + c)] = CellOfChar(ch, ok);
       if (!ok) {
         errors.push_back(where + "unknown cell '" + std::string(1, ch) + "'");

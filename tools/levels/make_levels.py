@@ -381,8 +381,9 @@ class Style:
     """How a theme likes its touches: feature weights for proposals and prices in the cost."""
 
     def __init__(self, propose, price, edge_price, dead_price, longest_cross=12, edge_states=None,
-                 short_price=15):
+                 short_price=15, short_len=2):
         self.propose, self.price, self.short_price = propose, price, short_price
+        self.short_len = short_len
         self.edge_price, self.dead_price = edge_price, dead_price
         self.longest_cross = longest_cross
         self.edge_states = edge_states or [None, FLOOR, TUNNEL]
@@ -405,7 +406,7 @@ def penalty(design, g, style):
     for key, v in design.lat.edges.items():
         if v == TUNNEL:
             cells, ends_mask = design.lat.masks[key]
-            if popcount(cells) <= 2 and ends_mask & fl == ends_mask:
+            if popcount(cells) <= style.short_len and ends_mask & fl == ends_mask:
                 cost += style.short_price  # a covered bit too short to read as a passage
     return cost
 
@@ -725,12 +726,13 @@ def describe_features(design):
         tally[name] = tally.get(name, 0) + 1
         del v
     changed = sum(1 for k, v in design.lat.edges.items() if v != design.base[k])
-    parts = [f"{n} {name}{'s' if n > 1 else ''}" for name, n in sorted(tally.items())]
+    plural = lambda name: name + ("es" if name.endswith("h") else "s")
+    parts = [f"{n} {plural(name) if n > 1 else name}" for name, n in sorted(tally.items())]
     if changed:
         parts.append(f"{changed} segments switched")
     asym = sum(1 for f in design.features if f.asym)
     if asym:
-        parts.append(f"{asym} of them off the mirror")
+        parts.append(f"of these shapes {asym} off the mirror for an odd count")
     return ", ".join(parts) if parts else "nothing"
 
 
@@ -755,7 +757,7 @@ LAVA_STYLE = Style(
     propose={"edge": 3, "run": 5, "drop": 4, "stubF": 1, "den": 2, "uT": 3, "uF": 1, "ring": 4,
              "crossT": 1, "cover": 2},
     price={"stub": 24, "den": 12, "u": 10, "ring": 8, "cross": 16, "cover": 14},
-    edge_price=2, dead_price=8, short_price=25)
+    edge_price=2, dead_price=8, short_price=25, short_len=3)
 STYLES = [GRASS_STYLE, DESERT_STYLE, SNOW_STYLE, LAVA_STYLE]
 
 G = dict(rule="fields", xstep=(4, 5, 6, 7), ystep=(4, 5, 6, 7), drop=3)
@@ -797,7 +799,7 @@ RECIPES = {
     33: dict(L, sym="both", xstep=(5, 6, 7), ystep=(5, 6, 7), drop=3, broken=2),
     34: dict(L, sym="lr", xstep=(4, 5), ystep=(4, 5), drop=4, broken=3),
     35: dict(L, sym="tb", xstep=(4,), ystep=(4, 5), drop=2, broken=3),
-    36: dict(L, sym="rot", xstep=(4, 5), ystep=(4, 5), drop=4, broken=3),
+    36: dict(L, sym="lr", xstep=(4, 5), ystep=(4, 5), drop=4, broken=3),
     37: dict(L, sym="lr", drop=4, broken=4),
     38: dict(L, sym="both", xstep=(4, 5), ystep=(4, 5), drop=4, broken=4),
     39: dict(L, sym="tb", xstep=(4, 5, 6), ystep=(4, 5), drop=4, broken=2),
