@@ -245,12 +245,15 @@ class Monkey {
     int mice = 0;
     for (int i = 0; i < objects; ++i) mice += IsMouseKind(canvas_.GetKind(canvas_.ObjectAt(i))) ? 1 : 0;
     report_.peak_mice = std::max(report_.peak_mice, mice);
-    if (level != last_level_) {
-      // A new screen: the monkey picks how it plays this one.
-      player_.Forget();
+    if (level != last_level_) player_.Forget();
+    // A new screen, or enough of one mood: the monkey picks how it plays now. A mood does not last
+    // for ever: a level can stand still (a lone male never breeds), and an idle monkey would wait
+    // on it for good.
+    if (level != last_level_ || canvas_.NowMs() >= mood_until_) {
       last_level_ = level;
       const int m = random_.Next(1, 10);
       mood_ = m <= 4 ? Mood::kPlayer : m <= 8 ? Mood::kChaos : Mood::kIdle;
+      mood_until_ = canvas_.NowMs() + random_.Next(60, 600) * 1000;
     }
   }
 
@@ -350,6 +353,7 @@ class Monkey {
   /// How the monkey plays the screen it is on: to win, at random, or not at all (a loss).
   enum class Mood { kPlayer, kChaos, kIdle };
   Mood mood_ = Mood::kChaos;
+  std::int64_t mood_until_ = 0;  ///< canvas ms at which the monkey picks a mood again
 };
 
 }  // namespace
