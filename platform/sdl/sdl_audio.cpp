@@ -36,7 +36,18 @@ bool SdlAudio::Open() {
   Mix_AllocateChannels(AUDIO_CHANNELS);
   Mix_ReserveChannels(AUDIO_GAME_CHANNEL + 1);
   open_ = true;
+  ApplyVolume();
   return true;
+}
+
+void SdlAudio::SetMuted(bool muted) {
+  muted_ = muted;
+  ApplyVolume();
+}
+
+void SdlAudio::ApplyVolume() {
+  // Channel volumes, not halts: a muted sound plays on in silence and ends when it would.
+  if (open_) Mix_Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::Close() {

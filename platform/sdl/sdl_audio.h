@@ -30,6 +30,11 @@ class SdlAudio {
   /// Plays `wav` on any free channel besides the game's; dropped when all are busy.
   void PlayEffect(std::span<const std::uint8_t> wav);
 
+  /// Silences every channel, the game's and the template sounds', or gives them their volume
+  /// back. Sounds still start, replace each other and stop as they would; kept across Close/Open.
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+
   /// Decodes `wav` ahead of its first play; false when it is not a sound SDL_mixer reads (or
   /// there is no device).
   bool Preload(std::span<const std::uint8_t> wav) { return open_ && Chunk(wav) != nullptr; }
@@ -50,7 +55,11 @@ class SdlAudio {
   /// The decoded chunk of `wav`, or null when it does not decode (cached too).
   Mix_Chunk* Chunk(std::span<const std::uint8_t> wav);
 
+  /// Sets every channel's volume as muted_ asks.
+  void ApplyVolume();
+
   bool open_ = false;
+  bool muted_ = false;
   bool opened_subsystem_ = false;
   struct Entry {
     std::uint64_t checksum = 0;

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_message.h"
+#include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/system/platform.h"
 #include "platform/system/random.h"
@@ -35,6 +36,9 @@ constexpr std::uint64_t FRONT_NO_WM_MS = 300;
 constexpr std::uint64_t FRONT_SETTLE_MS = 500;
 /// The smallest window the player can shrink it to, pixels.
 constexpr int FRONT_MIN_WINDOW = 160;
+
+/// How long the speaker with its waves shows after the sound comes back, ms.
+constexpr std::uint64_t FRONT_SOUND_BADGE_MS = 1000;
 
 /// The background picture of the canvas (the title picture).
 constexpr const char* FRONT_BACKGROUND_ASSET = "title.jpg";
@@ -62,12 +66,14 @@ struct SdlFrontEnd::Sdl {
   SdlAudio audio;
   SdlCursors cursors;
   SdlMessageBox message;
+  SdlOverlay overlay;
   RandomSource random;
 
   /// Tears down in the order SDL needs: what lives on the window first, the video system last.
   ~Sdl() { Close(); }
   void Close() {
     message.Close();
+    overlay.Close();
     renderer.Destroy();
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
@@ -75,7 +81,8 @@ struct SdlFrontEnd::Sdl {
   }
 };
 
-SdlFrontEnd::SdlFrontEnd() : canvas_(std::make_unique<SpriteCanvas>()), sdl_(std::make_unique<Sdl>()) {
+SdlFrontEnd::SdlFrontEnd()
+    : canvas_(std::make_unique<SpriteCanvas>()), sdl_(std::make_unique<Sdl>()), clock_(FRONT_MAX_STEP_MS) {
   canvas_->SetSoundSink(this);
 }
 
@@ -125,11 +132,12 @@ void SdlFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   sdl_->renderer.SetBackground(AssetBytes(FRONT_BACKGROUND_ASSET));
   InstallPlatform(canvas_.get(), this);
 
-  last_ticks_ = SDL_GetTicks64();
-  clock_ms_ = canvas_->NowMs();
+  clock_.Start(WallMs(), canvas_->NowMs());
   if (on_created) on_created();
-  last_ticks_ = SDL_GetTicks64();
-  clock_ms_ = std::max(clock_ms_, canvas_->NowMs());
+  // Start-up time (the window manager's framing, the first screen's building) is not play time.
+  clock_.LeaveOut(WallMs());
+  clock_.CatchUp(canvas_->NowMs());
+  SyncPlayState();
   ApplyPointer();
   RenderFrame();
 }
@@ -174,7 +182,7 @@ void SdlFrontEnd::FitOuterSize(int outer_w, int outer_h) {
 
 void SdlFrontEnd::Resized() {
   dirty_ = true;
-  settle_until_ = SDL_GetTicks64() + FRONT_SETTLE_MS;
+  settle_until_ = WallMs() + FRONT_SETTLE_MS;
 }
 
 int SdlFrontEnd::ClientWidth() {
@@ -244,36 +252,46 @@ void SdlFrontEnd::RunMessageLoop() {
   ShutDown();
 }
 
+std::uint64_t SdlFrontEnd::WallMs() const { return wall_clock_ ? wall_clock_() : SDL_GetTicks64(); }
+
 void SdlFrontEnd::AdvanceClock() {
-  const std::uint64_t now = SDL_GetTicks64();
-  std::uint64_t elapsed = now > last_ticks_ ? now - last_ticks_ : 0;
-  last_ticks_ = now;
-  elapsed = std::min(elapsed, FRONT_MAX_STEP_MS);
-  clock_ms_ += static_cast<std::int64_t>(elapsed);
-  if (clock_ms_ > canvas_->NowMs()) canvas_->Advance(clock_ms_);
+  // Paused, the canvas stands still: no timer fires, nothing walks, and the time is left out.
+  const std::int64_t to = clock_.Tick(WallMs(), play_.CanvasRuns());
+  if (to > canvas_->NowMs()) canvas_->Advance(to);
+  // A handler may have changed the screen (a loss returns to the title screen).
+  SyncPlayState();
 }
 
 bool SdlFrontEnd::NeedsDraw() const {
-  return dirty_ || canvas_->Revision() != drawn_revision_ || SDL_GetTicks64() < settle_until_;
+  return dirty_ || canvas_->Revision() != drawn_revision_ || WallMs() < settle_until_;
 }
 
 int SdlFrontEnd::WaitMs() const {
-  const std::uint64_t now = SDL_GetTicks64();
+  const std::uint64_t now = WallMs();
   const std::int64_t frame_wait =
       static_cast<std::int64_t>(last_present_ + FRONT_FRAME_MS > now ? last_present_ + FRONT_FRAME_MS - now : 0);
   std::int64_t wait = -1;  // until an event comes
-  const std::int64_t next = canvas_->NextWakeMs();
+  // A paused level sleeps until the player comes back: its timers wait with the clock.
+  const std::int64_t next = play_.CanvasRuns() ? canvas_->NextWakeMs() : -1;
   if (next >= 0) {
     // Wake for the canvas, but no sooner than the next frame: what is due meanwhile is processed
     // in time order by the next Advance anyway.
     wait = std::max(next - canvas_->NowMs(), frame_wait);
   }
   if (NeedsDraw()) wait = wait < 0 ? frame_wait : std::min(wait, frame_wait);
+  if (sound_badge_until_ != 0) {
+    const std::int64_t badge = static_cast<std::int64_t>(sound_badge_until_ > now ? sound_badge_until_ - now : 0);
+    wait = wait < 0 ? badge : std::min(wait, badge);
+  }
   return static_cast<int>(std::min<std::int64_t>(wait, 1000 * 60));
 }
 
 bool SdlFrontEnd::PumpOnce(int max_wait_ms) {
   if (quit_ || sdl_->window == nullptr) return false;
+  if (sound_badge_until_ != 0 && WallMs() >= sound_badge_until_) {
+    sound_badge_until_ = 0;  // the speaker's moment is over: draw the canvas without it
+    dirty_ = true;
+  }
   DrawIfDue();
   int wait = WaitMs();
   if (max_wait_ms >= 0) wait = wait < 0 ? max_wait_ms : std::min(wait, max_wait_ms);
@@ -299,6 +317,10 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         quit_ = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // The player looks elsewhere: a level waits for them. Coming back does not resume it by
+        // itself; they do, with P or a click.
+        play_.LoseFocus();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                  e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
                  e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
@@ -311,16 +333,19 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       sdl_->renderer.RemakeTextures();
+      sdl_->overlay.RemakeTextures();
       dirty_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.button != SDL_BUTTON_LEFT) break;
+      if (!play_.TakePress()) break;  // it woke a paused level
       const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
       int x = 0, y = 0;
       if (CanvasPointFromWindow(view, e.button.x, e.button.y, x, y)) canvas_->PressLeft(x, y);
       break;
     }
     case SDL_MOUSEMOTION: {
+      if (!play_.CanvasRuns()) break;
       const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
       int x = 0, y = 0;
       if (CanvasPointFromWindow(view, e.motion.x, e.motion.y, x, y) && (x != last_canvas_x_ || y != last_canvas_y_)) {
@@ -332,32 +357,104 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
     }
     case SDL_KEYDOWN: {
       const int key = VirtualKeyFromSdl(e.key.keysym.sym);
-      if (key != 0) canvas_->KeyDown(key, e.key.repeat != 0);
+      if (key != 0) HandleKey(key, e.key.repeat != 0);
       break;
     }
     default:
       break;
   }
+  SyncPlayState();
 }
+
+void SdlFrontEnd::HandleKey(int key, bool repeat) {
+  const KeyRoute route = RouteKey(key);
+  if (route == KeyRoute::CANVAS) {
+    canvas_->KeyDown(key, repeat);
+    return;
+  }
+  if (repeat) return;  // a held key switches once
+  switch (route) {
+    case KeyRoute::PAUSE:
+      SyncPlayState();  // the screen the player sees is the one that pauses
+      play_.TogglePause();
+      break;
+    case KeyRoute::MUTE:
+      ToggleMute();
+      break;
+    case KeyRoute::FULL_SCREEN:
+      ToggleFullScreen();
+      break;
+    case KeyRoute::CANVAS:
+      break;
+  }
+}
+
+void SdlFrontEnd::SyncPlayState() {
+  play_.SetLevelInPlay(IsLevelPointer(canvas_->Pointer()));
+  if (play_.Paused() == pause_shown_) return;
+  pause_shown_ = play_.Paused();
+  if (pause_shown_) {
+    // The bomb pointer would promise a bomb; the click that resumes drops none.
+    sdl_->cursors.BeginArrow();
+  } else {
+    sdl_->cursors.EndArrow();
+    clock_.LeaveOut(WallMs());
+    last_canvas_x_ = last_canvas_y_ = -1;  // the next move reaches the canvas, wherever it is
+  }
+  dirty_ = true;
+}
+
+void SdlFrontEnd::ToggleMute() {
+  play_.ToggleMute();
+  sdl_->audio.SetMuted(play_.Muted());
+  sound_badge_until_ = play_.Muted() ? 0 : WallMs() + FRONT_SOUND_BADGE_MS;
+  dirty_ = true;
+}
+
+void SdlFrontEnd::ToggleFullScreen() {
+  SDL_Window* const window = sdl_->window;
+  if (window == nullptr) return;
+  if (FullScreen()) {
+    SDL_SetWindowFullscreen(window, 0);
+    if (windowed_w_ > 0 && windowed_h_ > 0) SDL_SetWindowSize(window, windowed_w_, windowed_h_);
+  } else {
+    SDL_GetWindowSize(window, &windowed_w_, &windowed_h_);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  Resized();
+}
+
+bool SdlFrontEnd::FullScreen() const {
+  return sdl_->window != nullptr && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlFrontEnd::SoundMuted() const { return sdl_->audio.Muted(); }
 
 void SdlFrontEnd::DrawIfDue() {
   if (!NeedsDraw() || sdl_->window == nullptr) return;
   // The loop paces itself even with vsync, which some drivers claim and do not do (a virtual X
   // server); WaitMs wakes it when the frame is due.
-  if (SDL_GetTicks64() < last_present_ + FRONT_FRAME_MS) return;
+  if (WallMs() < last_present_ + FRONT_FRAME_MS) return;
   RenderFrame();
 }
 
 void SdlFrontEnd::RenderFrame() {
   if (sdl_->window == nullptr) return;
   // Frames are paced from their start, so the time a frame takes does not lower the rate.
-  last_present_ = SDL_GetTicks64();
+  last_present_ = WallMs();
   const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
   sdl_->renderer.DrawCanvas(*canvas_, view);
+  DrawComforts(view);
   sdl_->renderer.Present();
   drawn_revision_ = canvas_->Revision();
   dirty_ = false;
   ++frames_drawn_;
+}
+
+void SdlFrontEnd::DrawComforts(const CanvasView& view) {
+  SDL_Renderer* const renderer = sdl_->renderer.Get();
+  if (pause_shown_) sdl_->overlay.DrawPause(renderer, view);
+  if (play_.Muted() || sound_badge_until_ != 0) sdl_->overlay.DrawSoundBadge(renderer, view, play_.Muted());
 }
 
 void SdlFrontEnd::ApplyPointer() {
@@ -369,6 +466,10 @@ void SdlFrontEnd::ApplyPointer() {
 // --- services ------------------------------------------------------------------------------------
 
 void SdlFrontEnd::SeedRandom() {
+  if (has_fixed_seed_) {
+    sdl_->random.Seed(fixed_seed_);
+    return;
+  }
   const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   const std::uint64_t mixed = wall ^ SDL_GetPerformanceCounter() ^ (wall >> 32);
   sdl_->random.Seed(static_cast<std::uint32_t>(mixed ^ (mixed >> 32)));
@@ -412,7 +513,7 @@ void SdlFrontEnd::ShowMessage(const std::string& text, int icon, const std::stri
   }
   sdl_->cursors.EndArrow();
   // The time the player spent reading does not count: the canvas clock goes on from here.
-  last_ticks_ = SDL_GetTicks64();
+  clock_.LeaveOut(WallMs());
   dirty_ = true;
 }
 
@@ -423,6 +524,7 @@ void SdlFrontEnd::RunMessageDialog() {
     if (redraw) {
       const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
       sdl_->renderer.DrawCanvas(*canvas_, view);
+      DrawComforts(view);
       sdl_->message.Draw(sdl_->renderer.Get(), view, ok_down);
       sdl_->renderer.Present();
       ++frames_drawn_;
@@ -454,6 +556,7 @@ void SdlFrontEnd::RunMessageDialog() {
       case SDL_RENDER_DEVICE_RESET:
         sdl_->renderer.RemakeTextures();
         sdl_->message.RemakeTextures();
+        sdl_->overlay.RemakeTextures();
         redraw = true;
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -1,6 +1,8 @@
 #pragma once
 // The SDL2 front end: the real window with its canvas, the loop that moves the canvas clock with
-// wall time, draws and sleeps, the mouse and keys, sound, pointers and the modal message box.
+// wall time, draws and sleeps, the mouse and keys, sound, pointers and the modal message box, and
+// the player's comforts that the game knows nothing of: P pauses a level (so does the window
+// losing the focus), M mutes every sound, F11 switches to full screen and back.
 // The game never sees this header; it reaches the front end through System, WindowHost and the
 // canvas. No SDL type appears here.
 //
@@ -13,8 +15,11 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/play_state.h"
 #include "platform/system/system.h"
 #include "platform/system/window_host.h"
 
@@ -77,6 +82,17 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   std::uint32_t WindowId() const;
   bool QuitRequested() const { return quit_; }
   bool AudioOpen() const;
+  /// Reads wall time, ms, from `clock` instead of SDL's ticks: tests move time by hand. Before
+  /// CreateMainWindow.
+  void UseWallClock(std::function<std::uint64_t()> clock) { wall_clock_ = std::move(clock); }
+  /// SeedRandom uses `seed` instead of the clock from now on (tests replay a game).
+  void SetSeed(std::uint32_t seed) { fixed_seed_ = seed; has_fixed_seed_ = true; }
+  /// Pause and mute as the player left them.
+  const PlayState& Play() const { return play_; }
+  /// Whether the window covers the whole screen (F11).
+  bool FullScreen() const;
+  /// Whether every sound is silent (the mixer's volume, not the flag).
+  bool SoundMuted() const;
   /// The SDL render driver in use, and whether it presents with vsync.
   std::string RendererName() const;
   bool HasVsync() const;
@@ -86,9 +102,20 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
  private:
   struct Sdl;  // everything that holds SDL state
 
+  /// Wall time, ms.
+  std::uint64_t WallMs() const;
   void AdvanceClock();
   /// Every SDL event goes through here: the one place where input becomes canvas calls.
   void HandleEvent(const void* sdl_event);
+  /// A key went down: P, M and F11 are the front end's, the others the canvas's.
+  void HandleKey(int key, bool repeat);
+  /// Tells the play state whether a level is in play, and shows what a change of pause means:
+  /// the notice, the arrow pointer, a clock that goes on from now.
+  void SyncPlayState();
+  void ToggleMute();
+  void ToggleFullScreen();
+  /// Draws what the front end shows over the canvas: the pause notice, the sound badge.
+  void DrawComforts(const CanvasView& view);
   void DrawIfDue();
   int WaitMs() const;
   bool NeedsDraw() const;
@@ -108,10 +135,16 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   bool dirty_ = true;
   std::uint64_t drawn_revision_ = 0;
   std::uint64_t applied_pointer_ = ~std::uint64_t{0};
-  std::uint64_t last_ticks_ = 0;    ///< wall clock of the last AdvanceClock, ms
+  std::function<std::uint64_t()> wall_clock_;  ///< null: SDL's ticks
+  CanvasClockMapper clock_;
+  PlayState play_;
+  bool pause_shown_ = false;        ///< the pause as the window shows it (notice, arrow)
+  bool has_fixed_seed_ = false;
+  std::uint32_t fixed_seed_ = 0;
   std::uint64_t last_present_ = 0;  ///< wall clock at the start of the last frame, ms
   std::uint64_t settle_until_ = 0;  ///< wall clock until which frames keep coming, ms
-  std::int64_t clock_ms_ = 0;       ///< where the canvas clock is going
+  std::uint64_t sound_badge_until_ = 0;  ///< wall clock until which the unmuted speaker shows, ms
+  int windowed_w_ = 0, windowed_h_ = 0;  ///< the window's size before full screen
   int last_canvas_x_ = -1, last_canvas_y_ = -1;
   int frames_drawn_ = 0;
   int messages_shown_ = 0;

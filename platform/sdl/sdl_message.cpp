@@ -4,25 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "platform/sdl/sdl_font.h"
 
-/// CJK fonts of Debian's packages, best first: the face index picks Simplified Chinese in a
-/// collection (fonts-noto-cjk, fonts-wqy-zenhei, fonts-wqy-microhei, fonts-arphic-uming, ...).
-struct FontFile {
-  const char* path;
-  int face;
-};
-constexpr FontFile MESSAGE_FONTS[] = {
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc", 2},
-    {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 0},
-    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
-    {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 2},
-    {"/usr/share/fonts/truetype/arphic/uming.ttc", 0},
-    {"/usr/share/fonts/truetype/arphic/ukai.ttc", 0},
-    {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2},
-};
+namespace {
 
 /// Sizes at scale 1, pixels.
 constexpr int MESSAGE_FONT_PX = 15;
@@ -190,32 +174,19 @@ SdlMessageBox::~SdlMessageBox() {
 }
 
 bool SdlMessageBox::FindFont(const std::string& utf8) {
-  const std::vector<char32_t> wanted = DecodeUtf8(utf8);
-  auto has_all = [&wanted](TTF_Font* font) {
-    for (const char32_t c : wanted) {
-      if (c >= 0x20 && TTF_GlyphIsProvided32(font, c) == 0) return false;
-    }
-    return true;
-  };
-  if (font_ != nullptr && has_all(font_)) return true;
+  if (font_ != nullptr && FontHasAll(font_, utf8)) return true;
   if (!ttf_started_) {
     if (TTF_Init() != 0) return false;
     ttf_started_ = true;
   }
-  for (const FontFile& file : MESSAGE_FONTS) {
-    TTF_Font* font = TTF_OpenFontIndex(file.path, MESSAGE_FONT_PX, file.face);
-    if (font == nullptr) continue;
-    if (!has_all(font)) {
-      TTF_CloseFont(font);
-      continue;
-    }
-    if (font_ != nullptr) TTF_CloseFont(font_);
-    font_ = font;
-    font_path_ = file.path;
-    font_px_ = MESSAGE_FONT_PX;
-    return true;
-  }
-  return false;
+  std::string path;
+  TTF_Font* font = OpenFontWithAll(utf8, MESSAGE_FONT_PX, false, path);
+  if (font == nullptr) return false;
+  if (font_ != nullptr) TTF_CloseFont(font_);
+  font_ = font;
+  font_path_ = path;
+  font_px_ = MESSAGE_FONT_PX;
+  return true;
 }
 
 bool SdlMessageBox::Open(const std::string& text, int icon, const std::string& title) {

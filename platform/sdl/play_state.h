@@ -1,0 +1,79 @@
+#pragma once
+// The player's comforts as plain state, no SDL: pausing a level (P, the window losing the focus or
+// being minimised), muting (M), which keys the front end keeps for itself, and the canvas clock
+// that leaves out the time a level stood paused or a message box was open. The front end feeds it
+// what happened; tests drive it the same way without a window.
+
+#include <cstdint>
+#include <span>
+
+/// Classic virtual-key numbers of the keys the front end keeps for itself; the canvas never hears
+/// them.
+inline constexpr int PLAY_KEY_MUTE = 77;          ///< M
+inline constexpr int PLAY_KEY_PAUSE = 80;         ///< P
+inline constexpr int PLAY_KEY_FULL_SCREEN = 122;  ///< F11
+
+/// Where a key press goes.
+enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN };
+
+/// The route of classic virtual-key number `key`: one of the front end's own, else the canvas.
+KeyRoute RouteKey(int key);
+
+/// Whether the canvas pointer property `pointer` says that a level is in play.
+bool IsLevelPointer(std::span<const std::uint8_t> pointer);
+
+/// Pause and mute. Only a level pauses: on the title screen nothing runs that could be missed.
+class PlayState {
+ public:
+  /// Tells whether a level is in play now; call it whenever the screen may have changed. Leaving
+  /// the level (Escape to the title screen) ends a pause.
+  void SetLevelInPlay(bool in_play);
+  bool LevelInPlay() const { return level_in_play_; }
+
+  /// P: pauses a level in play, resumes a paused one; nothing on the title screen.
+  void TogglePause();
+  /// The window lost the focus or was minimised: a level in play pauses (a paused one stays so).
+  void LoseFocus();
+  /// A left press in the window. True when it goes on to the canvas; on a paused level it resumes
+  /// the game instead and goes nowhere (no bomb falls from the click that wakes the game).
+  bool TakePress();
+
+  bool Paused() const { return paused_; }
+  /// Whether the canvas clock moves and the canvas hears the pointer: not while paused. Keys other
+  /// than the front end's own always reach the canvas (Escape leaves a paused level).
+  bool CanvasRuns() const { return !paused_; }
+
+  /// M: every sound silent, or audible again. Sounds still start and stop as they would.
+  void ToggleMute() { muted_ = !muted_; }
+  bool Muted() const { return muted_; }
+
+ private:
+  bool level_in_play_ = false;
+  bool paused_ = false;
+  bool muted_ = false;
+};
+
+/// Turns wall time into canvas time: the canvas follows the wall clock, except for time left out
+/// (a paused level, an open message box), and by at most `max_step_ms` per tick, so that after the
+/// machine slept the game goes on where it was instead of playing the lost time at once.
+class CanvasClockMapper {
+ public:
+  explicit CanvasClockMapper(std::int64_t max_step_ms) : max_step_ms_(max_step_ms) {}
+
+  /// Starts counting at wall time `wall_ms` with the canvas at `canvas_ms`.
+  void Start(std::uint64_t wall_ms, std::int64_t canvas_ms);
+  /// The canvas time for wall time `wall_ms`, ms: the last one plus the wall time since (at most
+  /// max_step_ms). When `running` is false the canvas stays and the time since is left out.
+  std::int64_t Tick(std::uint64_t wall_ms, bool running);
+  /// The wall time up to `wall_ms` is left out: the next Tick counts from there.
+  void LeaveOut(std::uint64_t wall_ms) { last_wall_ms_ = wall_ms; }
+  /// The canvas went ahead by itself (a handler moved it): go on from `canvas_ms` if it is later.
+  void CatchUp(std::int64_t canvas_ms);
+  /// Where the canvas clock is going, ms.
+  std::int64_t CanvasMs() const { return canvas_ms_; }
+
+ private:
+  std::int64_t max_step_ms_;
+  std::uint64_t last_wall_ms_ = 0;
+  std::int64_t canvas_ms_ = 0;
+};
