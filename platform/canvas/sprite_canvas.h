@@ -29,7 +29,7 @@ inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
 
 /// Tunable matters of the canvas, each a named constant (see the README's section on balance).
 /// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE.
-inline constexpr double CANVAS_SPEED_SCALE = 1.0;
+inline constexpr double CANVAS_SPEED_SCALE = 2.5;
 /// The fixed step in which objects move and meetings are tested, in ms.
 inline constexpr int CANVAS_STEP_MS = 10;
 /// Frame time of a template animation that plays once and removes itself (the spark), in ms.
