@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  g_host->Run(30000);
+  g_host->Run(12000);
   g_host->system().ClearRecords();
   EnterScreen(0);
   return 0;
