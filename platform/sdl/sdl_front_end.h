@@ -91,7 +91,7 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   const PlayState& Play() const { return play_; }
   /// Whether the window covers the whole screen (F11).
   bool FullScreen() const;
-  /// Whether every sound is silent (the mixer's volume, not the flag).
+  /// Whether the mixer was told to silence every sound (M).
   bool SoundMuted() const;
   /// The SDL render driver in use, and whether it presents with vsync.
   std::string RendererName() const;
