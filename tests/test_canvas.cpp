@@ -101,6 +101,7 @@ struct Fixture {
   TemplateId male, female, young, bomb, spark, button, terrain;
 
   Fixture() {
+    c.SetSpeedScale(1.0);  // speeds below read as pixels per second
     male = c.AddTemplate(Desc("male", 20, 20, KIND_M, true));
     female = c.AddTemplate(Desc("female", 20, 20, KIND_F, true));
     young = c.AddTemplate(Desc("young", 20, 20, KIND_Y, true));

@@ -170,6 +170,7 @@ struct SpriteCanvas::Impl {
 
   CanvasEvents* events = nullptr;
   CanvasSoundSink* sound_sink = nullptr;
+  double speed_scale = CANVAS_SPEED_SCALE;  // pixels per second per speed value
   std::deque<TemplateDesc> templates;  // deque: Template() pointers stay valid as templates are added
 
   std::vector<std::unique_ptr<Object>> order;  // sorted by id = creation order
@@ -657,6 +658,9 @@ SpriteCanvas::~SpriteCanvas() = default;
 void SpriteCanvas::SetEvents(CanvasEvents* events) { impl_->events = events; }
 void SpriteCanvas::SetSoundSink(CanvasSoundSink* sink) { impl_->sound_sink = sink; }
 
+void SpriteCanvas::SetSpeedScale(double pixels_per_second) { impl_->speed_scale = pixels_per_second; }
+double SpriteCanvas::SpeedScale() const { return impl_->speed_scale; }
+
 TemplateId SpriteCanvas::AddTemplate(TemplateDesc desc) {
   impl_->templates.push_back(std::move(desc));
   return static_cast<TemplateId>(impl_->templates.size() - 1);
@@ -807,7 +811,7 @@ void SpriteCanvas::MoveAlongPath(ObjectId obj, int /*mode*/, int speed, int /*a*
   for (std::size_t i = 0; i + 2 < path.size(); i += 3) {
     o->waypoints.push_back(Waypoint{base_x + path[i + 1], base_y + path[i + 2]});
   }
-  o->step_px = speed * CANVAS_SPEED_SCALE * CANVAS_STEP_MS / 1000.0;
+  o->step_px = speed * impl_->speed_scale * CANVAS_STEP_MS / 1000.0;
   if (o->waypoints.empty() || speed <= 0) {
     // Nothing to walk (or no speed to walk it at): the move ends at the next step, in place.
     o->waypoints.clear();

@@ -28,7 +28,9 @@ inline constexpr Rgb RGB_GREEN = 0x00FF00;
 inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
 
 /// Tunable matters of the canvas, each a named constant (see the README's section on balance).
-/// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE.
+/// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE. Measured with quobble-sim:
+/// at 1.0 the first litter never got to breed before the bombs took it; at 2.5 a decent player
+/// wins every level in about one to two minutes, while the mice left alone win in under one.
 inline constexpr double CANVAS_SPEED_SCALE = 2.5;
 /// The fixed step in which objects move and meetings are tested, in ms.
 inline constexpr int CANVAS_STEP_MS = 10;
@@ -115,6 +117,10 @@ class SpriteCanvas {
   /// Where events go; may be null (no events). Not owned.
   void SetEvents(CanvasEvents* events);
   void SetSoundSink(CanvasSoundSink* sink);
+  /// Pixels per second per speed value of the walks started from now on; CANVAS_SPEED_SCALE unless
+  /// set (the engine's own tests walk at 1, so a speed value reads as pixels per second).
+  void SetSpeedScale(double pixels_per_second);
+  double SpeedScale() const;
 
   // --- templates --------------------------------------------------------------------------------
   TemplateId AddTemplate(TemplateDesc desc);
@@ -172,7 +178,7 @@ class SpriteCanvas {
 
   /// Walks obj along `path`, a flat list of triples (0, dx, dy), dx and dy relative to obj's
   /// position when the call is made; straight lines between waypoints at speed value
-  /// `speed` (pixels per second = speed * CANVAS_SPEED_SCALE). The object faces where it walks.
+  /// `speed` (pixels per second = speed * SpeedScale()). The object faces where it walks.
   /// Replaces a walk under way. OnMoveEnded follows the last waypoint (also for an empty path).
   void MoveAlongPath(ObjectId obj, int mode, int speed, int a, int b, bool c, int d, bool e,
                      const std::vector<std::int32_t>& path);
