@@ -479,12 +479,13 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
     ASSERT_NE(frame[i] & 0xFFFFFFu, RGB_GREEN) << "transparent colour drawn at " << i % 640 << "," << i / 640;
   }
 
-  // The walk ends by itself as the loop follows the wall clock (20 pixels at 40 per second).
+  // The walk ends by itself as the loop follows the wall clock (20 pixels at speed value 40).
   const std::uint32_t start = SDL_GetTicks();
   while (events.move_ends == 0 && SDL_GetTicks() - start < 3000) ASSERT_TRUE(fe.PumpOnce(20));
   EXPECT_EQ(events.move_ends, 1);
   EXPECT_EQ(fe.canvas().GetLeft(walker), 60);
-  EXPECT_GE(fe.UptimeMs(), 450);
+  const double walk_ms = 20 * 1000.0 / (40 * CANVAS_SPEED_SCALE);
+  EXPECT_GE(fe.UptimeMs(), static_cast<std::int32_t>(walk_ms * 0.9)) << "not before its time";
 
   // The player makes the window 1000 by 700: the canvas is 700 by 700 between bars 150 wide.
   SDL_Window* window = SDL_GetWindowFromID(fe.WindowId());
@@ -509,7 +510,7 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
   EXPECT_EQ(pixel(150 + 164, 164), 0x0000FFu) << "the block, scaled by 700/640";
 
   PushKey(fe.WindowId(), SDLK_ESCAPE);
-  PushKey(fe.WindowId(), SDLK_F11);  // not watched
+  PushKey(fe.WindowId(), SDLK_F11);  // the front end's own key (full screen): never the canvas's
   fe.PumpOnce(0);
   EXPECT_EQ(events.keys, std::vector<int>{27});
 

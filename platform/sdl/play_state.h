@@ -19,7 +19,8 @@ enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN };
 /// The route of classic virtual-key number `key`: one of the front end's own, else the canvas.
 KeyRoute RouteKey(int key);
 
-/// Whether the canvas pointer property `pointer` says that a level is in play.
+/// Whether the canvas pointer property `pointer` says that a level is in play: a cursor file (more
+/// than one byte) is the bomb pointer every level shows; the title screen shows a standard pointer.
 bool IsLevelPointer(std::span<const std::uint8_t> pointer);
 
 /// Pause and mute. Only a level pauses: on the title screen nothing runs that could be missed.
