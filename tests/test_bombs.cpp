@@ -348,7 +348,7 @@ TEST_F(BlastTest, TheBlastTakesWhatTheSparkCoversWhenItEnds) {
   // A young mouse walks east along the corridor from (20, 20) at its own speed; the bomb is dropped
   // so that the blast finds the mouse a few pixels in or out of the spark at its end.
   const double px_per_ms = SPEED_YOUNG * CANVAS_SPEED_SCALE / 1000.0;
-  const int bomb_left = 200;
+  const int bomb_left = 400;  // far enough along that the mouse is still walking when the blast comes
   const Rect spark = SparkRectOfBombAt(bomb_left, 20);
   const int spark_right = spark.left + spark.width - 1;
   constexpr int MARGIN = 4;  // pixels; many walk steps, so no rounding decides a case

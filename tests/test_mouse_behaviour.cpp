@@ -282,7 +282,8 @@ TEST_F(MouseBehaviourTest, TheAdultTakesTheYoungOnesPlaceAndWalksItsPathAtAdultS
   EXPECT_EQ(current_level, 1);
 
   const std::vector<std::pair<double, double>> planned = {{47, 25}, {40, 20}, {340, 20}};
-  for (const int at : {500, 1000, 3000, 7000}) {
+  // The whole walk is about 309 pixels long; sample it before its end.
+  for (const int at : {500, 1000, 2000, 3000}) {
     Run(start + at - canvas().NowMs());
     const auto [x, y] = Along(planned, SPEED_ADULT * CANVAS_SPEED_SCALE * at / 1000.0);
     EXPECT_NEAR(canvas().GetLeft(adult), x, 1.0) << at << " ms";
@@ -472,7 +473,15 @@ TEST_F(MouseBehaviourTest, ALitterOfTwoFromTheRestToHerNextWalk) {
 
   Run(5000);
   EXPECT_EQ(CountKind(KIND_YOUNG), 2);
-  EXPECT_EQ(ChoiceDraws(), (std::vector<Draw>{{2, 4}, {800, 1200}, {800, 1200}}));
+  // Her litter and her two rests; whatever follows belongs to her walks, not to more births.
+  const std::vector<Draw> draws = ChoiceDraws();
+  ASSERT_GE(draws.size(), 3u);
+  EXPECT_EQ(std::vector<Draw>(draws.begin(), draws.begin() + 3),
+            (std::vector<Draw>{{2, 4}, {800, 1200}, {800, 1200}}));
+  for (std::size_t i = 3; i < draws.size(); ++i) {
+    EXPECT_NE(draws[i], (Draw{2, 4}));
+    EXPECT_NE(draws[i], (Draw{800, 1200}));
+  }
   EXPECT_EQ(spy().AnswersLeft(), 0u);
 }
 
