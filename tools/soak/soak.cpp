@@ -20,7 +20,7 @@ const std::string SOAK_LOSS_TEXT = "老鼠成灾了！";
 const std::string SOAK_VICTORY_PREFIX = "Well Done！灭鼠专业户，你灭了";
 constexpr int SOAK_VK_ESCAPE = 27;
 constexpr int SOAK_BOMB_LIMIT = 5;
-/// A press on the terrain is answered by the three layers at most; on the title the buttons.
+/// A level shows its ground, walls and tunnel covers as three terrain objects.
 constexpr int SOAK_TERRAIN_LAYERS = 3;
 
 bool IsMouseKind(int kind) { return kind == KIND_MALE || kind == KIND_FEMALE || kind == KIND_YOUNG; }
