@@ -175,6 +175,12 @@ TEST_F(LevelTest, NoLevelRepeatsOrMirrorsAnother) {
   }
 }
 
+TEST_F(LevelTest, LevelEightIsMirroredBothWays) {
+  const LevelMap map = Loaded(8);
+  EXPECT_EQ(MirroredLeftRight(map), map) << "level 8 is not mirrored left to right";
+  EXPECT_EQ(MirroredTopBottom(map), map) << "level 8 is not mirrored top to bottom";
+}
+
 TEST_F(LevelTest, LevelOneIsTheClassicDrawing) {
   const LevelMap map = Loaded(1);
   for (int r = 1; r <= MAP_ROWS; ++r) {

@@ -207,6 +207,13 @@ void CheckLevelRules(const std::vector<SourceLevel>& levels, std::vector<std::st
       }
     }
   }
+  // Level 8 is the one laid out as its own mirror image both ways.
+  if (levels.size() >= 8) {
+    const Cells& eight = levels[7].cells;
+    if (MirroredLeftRight(eight) != eight || MirroredTopBottom(eight) != eight) {
+      errors.push_back("level 8: is not mirrored both left to right and top to bottom");
+    }
+  }
   // No level may repeat another, nor be a mirror image of one.
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const Cells& a = levels[i].cells;

@@ -411,6 +411,13 @@ def penalty(design, g, style):
     return cost
 
 
+def image_masks(f, sym):
+    """The cells of a feature and of its mirror images: a feature goes with its images."""
+    if f.asym:
+        return {f.mask}
+    return {f.mapped(t).mask for t in transforms(sym)}
+
+
 def propose(design, g, rng, style, allow_asym):
     """A changed copy of the design, or None."""
     d = design.copy()
@@ -420,7 +427,8 @@ def propose(design, g, rng, style, allow_asym):
         if not d.features:
             return None
         victim = rng.choice(d.features)
-        d.features = [f for f in d.features if f is not victim]
+        gone = image_masks(victim, design.sym)
+        d.features = [f for f in d.features if f.mask not in gone]
         return d
     if kind == "run":
         # A straight run of segments along one line becomes floor, tunnel or wall as a whole.
@@ -556,7 +564,8 @@ def finish(design, g, target, style):
                 paired.setdefault(dl, []).append(("edges", orbit, new))
     for f in design.features:
         d = design.copy()
-        d.features = [x for x in d.features if x is not f]
+        gone = image_masks(f, design.sym)
+        d.features = [x for x in d.features if x.mask not in gone]
         dl, r = delta(d)
         if dl is not None:
             paired.setdefault(dl, []).append(("drop", f, None))
@@ -590,7 +599,8 @@ def finish(design, g, target, style):
                                 for k in arg:
                                     dd2.lat.edges[k] = new
                             else:
-                                dd2.features = [x for x in dd2.features if x is not arg]
+                                gone = image_masks(arg, design.sym)
+                                dd2.features = [x for x in dd2.features if x.mask not in gone]
                         r2 = dd2.render()
                         if not valid(dd2, r2) or counts(r2) != tuple(target):
                             continue
@@ -732,7 +742,7 @@ def describe_features(design):
         parts.append(f"{changed} segments switched")
     asym = sum(1 for f in design.features if f.asym)
     if asym:
-        parts.append(f"of these shapes {asym} off the mirror for an odd count")
+        parts.append(f"of these shapes {asym} off the mirror to hit the counts exactly")
     return ", ".join(parts) if parts else "nothing"
 
 
