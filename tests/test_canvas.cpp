@@ -446,6 +446,31 @@ TEST(CanvasAnimation, TimersDueAtTheSameMsFireInCreationOrder) {
   EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"destroying", 300, a}, {"rot", 300, b}, {"destroying", 300, c}}));
 }
 
+// Timers re-armed over and over, far in the future, leave the old times behind: none of those may
+// fire, and the last time set still fires exactly, among timers of other objects.
+TEST(CanvasAnimation, TimersArmedAgainAndAgainFireOnlyAtTheirLastTime) {
+  Fixture f;
+  const ObjectId a = f.Make(f.button, 0, 0);
+  const ObjectId b = f.Make(f.male, 0, 0);
+  const ObjectId c = f.Make(f.button, 0, 0);
+  f.c.DestroyAfter(c, 7777);
+  for (int i = 0; i < 5000; ++i) {
+    f.c.DestroyAfter(a, 100000 + i);
+    f.c.StartRotation(b, 1, 50000, 0, 90000 - i);  // a rest, replaced before it ends
+    if (i % 50 == 0) f.c.Advance(f.c.NowMs() + 1);
+  }
+  const std::int64_t armed_at = f.c.NowMs();
+  EXPECT_EQ(f.c.NextWakeMs(), 7777);
+  f.c.DestroyAfter(a, 20);
+  f.c.StartRotation(b, 1, 50000, 0, 20);
+  EXPECT_EQ(f.c.NextWakeMs(), armed_at + 20);
+  f.c.Advance(400000);
+  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"destroying", armed_at + 20, a},
+                                        {"rot", armed_at + 20, b},
+                                        {"destroying", 7777, c}}));
+  EXPECT_EQ(f.c.NextWakeMs(), -1);
+}
+
 // --- meetings -----------------------------------------------------------------------------------
 
 TEST(CanvasMeeting, OneReportPerMeetingLowerKindFirst) {
@@ -1275,7 +1300,8 @@ TEST(CanvasMeeting, AgreeWithBruteForceInABusyWorld) {
       }
       p.insert(p.end(), {0, x, y});
     }
-    Walk(f.c, obj, std::vector<int>{15, 40, 55}[static_cast<std::size_t>(rand(0, 2))], p);
+    // Slow and fast walkers: the fastest cross more than a mouse's width in one step.
+    Walk(f.c, obj, std::vector<int>{15, 40, 55, 900, 2500}[static_cast<std::size_t>(rand(0, 4))], p);
   };
   f.rec.on_move = new_path;
   const TemplateId kinds[] = {f.male, f.female, f.young, f.button};

@@ -54,6 +54,23 @@ struct Timer {
   std::uint64_t seq = 0;      ///< when it was armed, for the "armed during this instant" rule
 };
 
+// An armed timer in the queue. It is current while its object exists and that object's timer of
+// this kind still carries the same arm sequence; anything else is a leftover, dropped when met.
+struct TimerEntry {
+  std::int64_t due;
+  ObjectId id;
+  int kind;
+  std::uint64_t seq;
+};
+// Heap order: the entry that fires first on top, by (due, id, kind).
+struct FiresLater {
+  bool operator()(const TimerEntry& a, const TimerEntry& b) const {
+    if (a.due != b.due) return a.due > b.due;
+    if (a.id != b.id) return a.id > b.id;
+    return a.kind > b.kind;
+  }
+};
+
 struct Waypoint {
   double x = 0, y = 0;
 };
@@ -97,8 +114,21 @@ struct Pair {
 struct Box {
   int l, t, r, b;  ///< inclusive pixel ranges
   ObjectId id;
-  SpriteCanvasObject* obj;  ///< valid while the set of objects has not changed (see boxes_version)
+  SpriteCanvasObject* obj;  ///< valid while the set of collidable objects has not changed
+  int x0, y0;               ///< whole-pixel position when the candidate list was made
 };
+
+// A pair of collidable objects near enough to meet before the candidate list is made again.
+struct Candidate {
+  ObjectId a, b;  ///< a < b
+  int ia, ib;     ///< their places in Impl::boxes
+};
+
+// The meeting test only looks at candidate pairs: those whose rectangles lay within
+// 2 * MEETING_SKIN pixels of each other when the list was made. The list is made again as soon as
+// any object has moved more than MEETING_SKIN pixels on either axis from where it stood then, so
+// no pair outside it can overlap. A wider skin means fewer rebuilds and more candidates.
+constexpr int MEETING_SKIN = 8;
 
 // The hot state of one walking object, kept densely so that a step touches little memory: most
 // steps only add `b` to `d`; the object is looked at when d reaches d_check (a waypoint, or a
@@ -183,16 +213,19 @@ struct SpriteCanvas::Impl {
   bool in_advance = false;
   bool meeting_dirty = false;         // a collidable object was made or moved to another pixel
   std::vector<WalkSlot> walkers;      // one per walking object, in no particular order
-  mutable bool timers_known = false;  // earliest_timer is up to date
-  mutable std::int64_t earliest_timer = kNever;
-  std::uint64_t objects_version = 0;                // grows at every creation and removal
-  std::uint64_t boxes_version = ~std::uint64_t{0};  // objects_version when `boxes` was built
+  // Every armed timer, and leftovers of disarmed ones, as a heap (FiresLater). Leftovers are
+  // dropped when they come to the top; the heap is rebuilt when they pile up (see Arm).
+  mutable std::vector<TimerEntry> timer_queue;
+  std::vector<TimerEntry> deferred_timers;  // scratch of FireTimers
+  bool candidates_stale = true;  // the candidate list must be made again
 
   std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
   std::vector<Pair> overlapping;            // pairs overlapping at the last meeting test, sorted
 
-  // Collidable objects sorted by left edge, for the meeting test; MoveTo keeps them current.
+  // One box per collidable object (with a rectangle left after the inset), sorted by left edge as
+  // of the last candidate list; PixelMoved keeps the rectangles current, AddBox and RemoveBox the set.
   std::vector<Box> boxes;
+  std::vector<Candidate> candidates;  // sorted by (a, b)
 
   // Scratch lists of Advance (never touched by anything a handler can call).
   std::vector<ObjectId> delivering;
@@ -225,12 +258,35 @@ struct SpriteCanvas::Impl {
   }
 
   void Arm(Object& o, int kind, std::int64_t due) {
-    o.timers[kind] = Timer{due, seq++};
-    timers_known = false;
+    o.timers[kind] = Timer{due, seq};
+    if (timer_queue.size() >= 2 * kTimerCount * order.size() + 64) RebuildTimerQueue();
+    timer_queue.push_back(TimerEntry{due, o.id, kind, seq});
+    std::push_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+    ++seq;
   }
-  void Disarm(Object& o, int kind) {
-    o.timers[kind] = Timer{};
-    timers_known = false;
+  static void Disarm(Object& o, int kind) { o.timers[kind] = Timer{}; }
+  bool IsCurrent(const TimerEntry& e) const {
+    const Object* o = Find(e.id);
+    return o != nullptr && o->timers[e.kind].seq == e.seq && o->timers[e.kind].due == e.due;
+  }
+  // Drops the leftovers: the queue holds exactly the armed timers again. Long delays that are
+  // armed again and again (a rest replaced before its far-off turn step) would otherwise pile up.
+  void RebuildTimerQueue() {
+    timer_queue.clear();
+    for (const auto& up : order) {
+      for (int k = 0; k < kTimerCount; ++k) {
+        const Timer& t = up->timers[k];
+        if (t.due != kNever) timer_queue.push_back(TimerEntry{t.due, up->id, k, t.seq});
+      }
+    }
+    std::make_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+  }
+  // Drops leftovers from the top of the queue.
+  void PruneTimerQueue() const {
+    while (!timer_queue.empty() && !IsCurrent(timer_queue.front())) {
+      std::pop_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+      timer_queue.pop_back();
+    }
   }
   static void SetPosition(Object& o, double x, double y) {
     o.x = x;
@@ -242,10 +298,17 @@ struct SpriteCanvas::Impl {
   void MoveTo(Object& o, double x, double y) {
     const int ix = o.ix, iy = o.iy;
     SetPosition(o, x, y);
-    if (o.collidable && (o.ix != ix || o.iy != iy)) {
-      meeting_dirty = true;
-      if (boxes_version == objects_version && o.box >= 0) FillBox(boxes[static_cast<std::size_t>(o.box)], o);
-    }
+    if (o.collidable && (o.ix != ix || o.iy != iy)) PixelMoved(o);
+  }
+  // A collidable object stands on another whole pixel: its box follows, and the candidate list is
+  // made again once it has left its skin.
+  void PixelMoved(const Object& o) {
+    meeting_dirty = true;
+    if (o.box < 0) return;
+    Box& b = boxes[static_cast<std::size_t>(o.box)];
+    FillBox(b, o);
+    if (std::abs(std::int64_t{o.ix} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{o.iy} - b.y0) > MEETING_SKIN)
+      candidates_stale = true;
   }
 
   // The exact position now (a walker on a segment is between checks).
@@ -302,22 +365,22 @@ struct SpriteCanvas::Impl {
     const std::size_t i = IndexOf(id);
     if (i >= order.size()) return;
     EndWalk(*order[i]);
+    RemoveBox(*order[i]);
     order.erase(order.begin() + static_cast<std::ptrdiff_t>(i));
-    ++objects_version;
-    timers_known = false;
     ++revision;
   }
 
   void Clear() {
     // No event is raised here, so nothing can make objects while the canvas is cleared; the loop
     // is only a guard in case an object's destruction ever calls out.
+    boxes.clear();
+    candidates.clear();
     while (!order.empty()) {
       std::vector<std::unique_ptr<Object>> gone;
       gone.swap(order);
     }
     walkers.clear();
-    timers_known = false;
-    ++objects_version;
+    timer_queue.clear();
     pending_move_ends.clear();
     overlapping.clear();
     meeting_dirty = false;
@@ -341,15 +404,8 @@ struct SpriteCanvas::Impl {
 
   // Earliest armed timer, kNever if none.
   std::int64_t EarliestTimer() const {
-    if (!timers_known) {
-      std::int64_t e = kNever;
-      for (const auto& up : order) {
-        for (const Timer& t : up->timers) e = std::min(e, t.due);
-      }
-      earliest_timer = e;
-      timers_known = true;
-    }
-    return earliest_timer;
+    PruneTimerQueue();
+    return timer_queue.empty() ? kNever : timer_queue.front().due;
   }
   bool NeedsSteps() const { return !walkers.empty() || meeting_dirty || !pending_move_ends.empty(); }
 
@@ -385,25 +441,24 @@ struct SpriteCanvas::Impl {
   }
 
   // Fires every timer due by `now` that was armed before this instant, in (due, id, kind) order.
+  // Those armed during this instant wait aside and go back into the queue for the next one.
   void FireTimers(std::uint64_t limit) {
+    deferred_timers.clear();
     for (;;) {
-      ObjectId best_id = 0;
-      int best_kind = -1;
-      std::int64_t best_due = kNever;
-      for (const auto& up : order) {
-        const Object& o = *up;
-        for (int k = 0; k < kTimerCount; ++k) {
-          const Timer& t = o.timers[k];
-          if (t.due > now || t.seq >= limit) continue;
-          if (t.due < best_due) {  // objects are scanned in id order and kinds in order: strict <
-            best_due = t.due;
-            best_id = o.id;
-            best_kind = k;
-          }
-        }
+      PruneTimerQueue();
+      if (timer_queue.empty() || timer_queue.front().due > now) break;
+      const TimerEntry e = timer_queue.front();
+      std::pop_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+      timer_queue.pop_back();
+      if (e.seq >= limit) {
+        deferred_timers.push_back(e);
+        continue;
       }
-      if (best_id == 0) return;
-      Fire(best_id, best_kind);
+      Fire(e.id, e.kind);
+    }
+    for (const TimerEntry& e : deferred_timers) {
+      timer_queue.push_back(e);
+      std::push_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
     }
   }
 
@@ -525,10 +580,7 @@ struct SpriteCanvas::Impl {
       o.y = o.sy + o.uy * d;
       o.iy = RoundPos(o.y);
     }
-    if (o.collidable && (o.ix != ix || o.iy != iy)) {
-      meeting_dirty = true;
-      if (boxes_version == objects_version && o.box >= 0) FillBox(boxes[static_cast<std::size_t>(o.box)], o);
-    }
+    if (o.collidable && (o.ix != ix || o.iy != iy)) PixelMoved(o);
     w.d_check = NextCheck(o);
     return false;
   }
@@ -592,24 +644,32 @@ struct SpriteCanvas::Impl {
     b.b = o.iy + o.height - 1 - CANVAS_MEETING_INSET;
   }
 
-  // Sweep and prune on x. `boxes` stays sorted by left from one test to the next, so while no
-  // object was made or removed it is only refreshed and insertion-sorted (nearly in order already).
-  void TestMeetings() {
-    meeting_dirty = false;
-    if (boxes_version != objects_version) {
-      // Objects were made or removed: build anew. Otherwise MoveTo has kept the boxes current.
-      boxes.clear();
-      for (const auto& up : order) {
-        Object& o = *up;
-        o.box = -1;
-        if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET)
-          continue;
-        Box b{0, 0, 0, 0, o.id, &o};
-        FillBox(b, o);
-        o.box = static_cast<int>(boxes.size());
-        boxes.push_back(b);
-      }
-      boxes_version = objects_version;
+  // A new collidable object gets its box, at its place in the order of left edges.
+  void AddBox(Object& o) {
+    if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) return;
+    Box b{0, 0, 0, 0, o.id, &o, o.ix, o.iy};
+    FillBox(b, o);
+    std::size_t at = boxes.size();
+    while (at > 0 && boxes[at - 1].l > b.l) --at;
+    boxes.insert(boxes.begin() + static_cast<std::ptrdiff_t>(at), b);
+    for (std::size_t i = at; i < boxes.size(); ++i) boxes[i].obj->box = static_cast<int>(i);
+    candidates_stale = true;
+  }
+  void RemoveBox(Object& o) {
+    if (o.box < 0) return;
+    const std::size_t at = static_cast<std::size_t>(o.box);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < boxes.size(); ++i) boxes[i].obj->box = static_cast<int>(i);
+    o.box = -1;
+    candidates_stale = true;
+  }
+
+  // Makes the candidate list: sweep and prune on x over the rectangles grown by the skin on every
+  // side. The boxes get their new starting points and are insertion-sorted (nearly in order).
+  void MakeCandidates() {
+    for (Box& b : boxes) {
+      b.x0 = b.obj->ix;
+      b.y0 = b.obj->iy;
     }
     for (std::size_t i = 1; i < boxes.size(); ++i) {
       if (boxes[i - 1].l <= boxes[i].l) continue;
@@ -623,19 +683,35 @@ struct SpriteCanvas::Impl {
       boxes[j] = moving;
       boxes[j].obj->box = static_cast<int>(j);
     }
-    current_pairs.clear();
-    const Box* const bx = boxes.data();  // a local pointer: push_back below cannot move the boxes
-    const std::size_t n = boxes.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    candidates.clear();
+    constexpr int reach = 2 * MEETING_SKIN;
+    const Box* const bx = boxes.data();
+    const int n = static_cast<int>(boxes.size());
+    for (int i = 0; i < n; ++i) {
       const Box& a = bx[i];
-      for (std::size_t j = i + 1; j < n && bx[j].l <= a.r; ++j) {
+      for (int j = i + 1; j < n && bx[j].l <= a.r + reach; ++j) {
         const Box& b = bx[j];
-        if (b.t <= a.b && a.t <= b.b) {
-          current_pairs.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+        if (b.t <= a.b + reach && a.t <= b.b + reach) {
+          candidates.push_back(a.id < b.id ? Candidate{a.id, b.id, i, j} : Candidate{b.id, a.id, j, i});
         }
       }
     }
-    std::sort(current_pairs.begin(), current_pairs.end());
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& x, const Candidate& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+    candidates_stale = false;
+  }
+
+  // The pairs that overlap now, in pair order, compared with those of the previous test.
+  void TestMeetings() {
+    meeting_dirty = false;
+    if (candidates_stale) MakeCandidates();
+    current_pairs.clear();
+    const Box* const bx = boxes.data();
+    for (const Candidate& c : candidates) {
+      const Box& a = bx[c.ia];
+      const Box& b = bx[c.ib];
+      if (a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b) current_pairs.push_back(Pair{c.a, c.b});
+    }
     new_pairs.clear();
     std::set_difference(current_pairs.begin(), current_pairs.end(), overlapping.begin(), overlapping.end(),
                         std::back_inserter(new_pairs));
@@ -700,8 +776,9 @@ ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool vis
   }
   const ObjectId id = o->id;
   if (o->collidable) impl_->meeting_dirty = true;
+  SpriteCanvasObject& made = *o;
   impl_->order.push_back(std::move(o));
-  ++impl_->objects_version;
+  impl_->AddBox(made);
   ++impl_->revision;
   if (!t->sound.empty() && impl_->sound_sink != nullptr) impl_->sound_sink->PlayTemplateSound(tmpl);
   return id;
