@@ -21,10 +21,16 @@
 //   A move end queued by a handler during a step is delivered at the next step, so the result does
 //   not depend on how the caller slices time into Advance calls.
 // - Meetings: every step in which a collidable object moved to another whole pixel or was made,
-//   all collidable pairs are tested (sweep and prune on x over rectangles at whole pixels). A pair
-//   that overlaps now and did not at the previous test is reported once, in pair order (lower id,
-//   then higher id), the lower kind first. An object born overlapping another counts as a meeting
-//   at the next test.
+//   every collidable pair is tested at whole pixels. A pair that overlaps now and did not at the
+//   previous test is reported once, in pair order (lower id, then higher id), the lower kind
+//   first. An object born overlapping another counts as a meeting at the next test.
+//   Only candidate pairs are looked at: pairs that stood within 2 * MEETING_SKIN pixels of each
+//   other when the list was made (sweep and prune on x). The list is made again once any object
+//   has moved more than MEETING_SKIN pixels from where it stood then; a new object gets its own
+//   candidates at once and a removed one takes its candidates with it.
+//
+// Timers wait in a heap ordered by (due, id, kind); a timer disarmed or armed again leaves its old
+// entry behind, which is dropped when it reaches the top (or when leftovers pile up).
 //
 // Speed: a walk is kept as (segment start, unit vector, distance d walked). Walking objects have a
 // dense WalkSlot each; a step adds the step's distance to d and looks at the object only when d
@@ -111,24 +117,31 @@ struct Pair {
   bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
 };
 
+// The rectangle of a collidable object for the meeting test, kept in a dense array so that the
+// test reads no object.
 struct Box {
-  int l, t, r, b;  ///< inclusive pixel ranges
+  int l, t, r, b;  ///< inclusive pixel ranges, the inset taken off
+  int x0, y0;      ///< l and t when the candidate list was made
+};
+struct BoxOwner {
   ObjectId id;
-  SpriteCanvasObject* obj;  ///< valid while the set of collidable objects has not changed
-  int x0, y0;               ///< whole-pixel position when the candidate list was made
+  SpriteCanvasObject* obj;  ///< valid while the object exists (RemoveBox runs before it goes)
 };
 
 // A pair of collidable objects near enough to meet before the candidate list is made again.
 struct Candidate {
-  ObjectId a, b;  ///< a < b
-  int ia, ib;     ///< their places in Impl::boxes
+  ObjectId a, b;     ///< a < b
+  int ia, ib;        ///< their slots in Impl::boxes
+  bool overlapping;  ///< they overlapped at the last test
 };
 
 // The meeting test only looks at candidate pairs: those whose rectangles lay within
 // 2 * MEETING_SKIN pixels of each other when the list was made. The list is made again as soon as
 // any object has moved more than MEETING_SKIN pixels on either axis from where it stood then, so
-// no pair outside it can overlap. A wider skin means fewer rebuilds and more candidates.
-constexpr int MEETING_SKIN = 8;
+// no pair outside it can overlap. A wider skin means fewer rebuilds and more candidates; with
+// fifty mice (adults walk a pixel a step) 16 was the fastest of 2, 4, 8 and 16 (bench_game).
+constexpr int MEETING_SKIN = 16;
+
 
 // The hot state of one walking object, kept densely so that a step touches little memory: most
 // steps only add `b` to `d`; the object is looked at when d reaches d_check (a waypoint, or a
@@ -155,7 +168,7 @@ struct SpriteCanvasObject {
   int width = 0, height = 0;
   bool collidable = false;
   bool rotating = false;
-  int box = -1;  ///< index in Impl::boxes while they are current
+  int box = -1;  ///< its slot in Impl::boxes; -1 when not collidable
 
   // Walk. The walked distance d along the current segment lives in the object's WalkSlot.
   bool walking = false;
@@ -163,6 +176,7 @@ struct SpriteCanvasObject {
   bool on_segment = false;  ///< sx .. seg_len describe the way to waypoints[next_waypoint]
   double sx = 0, sy = 0;    ///< where the segment began
   double ux = 0, uy = 0;    ///< its unit vector
+  double inv_ux = 0, inv_uy = 0;  ///< 1 / ux and 1 / uy, 0 for an axis it does not move on
   double seg_len = 0;       ///< its length
   double step_px = 0;       ///< distance walked per step
 
@@ -220,17 +234,18 @@ struct SpriteCanvas::Impl {
   bool candidates_stale = true;  // the candidate list must be made again
 
   std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
-  std::vector<Pair> overlapping;            // pairs overlapping at the last meeting test, sorted
+  std::vector<Pair> overlapping;            // scratch of MakeCandidates: the pairs overlapping at the last test
 
-  // One box per collidable object (with a rectangle left after the inset), sorted by left edge as
-  // of the last candidate list; PixelMoved keeps the rectangles current, AddBox and RemoveBox the set.
+  // One box per collidable object (with a rectangle left after the inset), in slots that stay put
+  // while the object lives; PixelMoved keeps the rectangles current, AddBox and RemoveBox the set.
   std::vector<Box> boxes;
+  std::vector<BoxOwner> box_owners;   // by slot
+  std::vector<int> slots_by_left;     // the slots, sorted by left edge as of the last candidate list
   std::vector<Candidate> candidates;  // sorted by (a, b)
 
   // Scratch lists of Advance (never touched by anything a handler can call).
   std::vector<ObjectId> delivering;
   std::vector<ObjectId> arrivals;
-  std::vector<Pair> current_pairs;
   std::vector<Pair> new_pairs;
 
   std::string tag;
@@ -307,7 +322,7 @@ struct SpriteCanvas::Impl {
     if (o.box < 0) return;
     Box& b = boxes[static_cast<std::size_t>(o.box)];
     FillBox(b, o);
-    if (std::abs(std::int64_t{o.ix} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{o.iy} - b.y0) > MEETING_SKIN)
+    if (std::abs(std::int64_t{b.l} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{b.t} - b.y0) > MEETING_SKIN)
       candidates_stale = true;
   }
 
@@ -374,6 +389,8 @@ struct SpriteCanvas::Impl {
     // No event is raised here, so nothing can make objects while the canvas is cleared; the loop
     // is only a guard in case an object's destruction ever calls out.
     boxes.clear();
+    box_owners.clear();
+    slots_by_left.clear();
     candidates.clear();
     while (!order.empty()) {
       std::vector<std::unique_ptr<Object>> gone;
@@ -382,7 +399,6 @@ struct SpriteCanvas::Impl {
     walkers.clear();
     timer_queue.clear();
     pending_move_ends.clear();
-    overlapping.clear();
     meeting_dirty = false;
     ++revision;
   }
@@ -525,6 +541,8 @@ struct SpriteCanvas::Impl {
     o.sy = o.y;
     o.ux = dx / o.seg_len;
     o.uy = dy / o.seg_len;
+    o.inv_ux = o.ux != 0 ? 1.0 / o.ux : 0.0;
+    o.inv_uy = o.uy != 0 ? 1.0 / o.uy : 0.0;
     o.on_segment = true;
     o.facing = Heading(dx, dy);
     if (!o.rotating) o.turn = 0;
@@ -533,14 +551,15 @@ struct SpriteCanvas::Impl {
   }
 
   // Where on the segment the object must next be looked at: its waypoint, or the first distance
-  // at which its whole-pixel position may change (a little early, never late).
+  // at which its whole-pixel position may change (a little early, never late; a look too early
+  // only finds the same pixel). Multiplying by the kept reciprocal spares a division per pixel.
   static double NextCheck(const Object& o) {
     constexpr double kEarly = 1e-6;  // pixels; far above the rounding error of positions <= 1e9
     double c = o.seg_len - 1e-9;
     if (o.ux != 0)
-      c = std::min(c, (o.ux > 0 ? o.ix + 0.5 - kEarly - o.sx : o.ix - 0.5 + kEarly - o.sx) / o.ux);
+      c = std::min(c, (o.ux > 0 ? o.ix + 0.5 - kEarly - o.sx : o.ix - 0.5 + kEarly - o.sx) * o.inv_ux);
     if (o.uy != 0)
-      c = std::min(c, (o.uy > 0 ? o.iy + 0.5 - kEarly - o.sy : o.iy - 0.5 + kEarly - o.sy) / o.uy);
+      c = std::min(c, (o.uy > 0 ? o.iy + 0.5 - kEarly - o.sy : o.iy - 0.5 + kEarly - o.sy) * o.inv_uy);
     return c;
   }
 
@@ -644,79 +663,124 @@ struct SpriteCanvas::Impl {
     b.b = o.iy + o.height - 1 - CANVAS_MEETING_INSET;
   }
 
-  // A new collidable object gets its box, at its place in the order of left edges.
-  void AddBox(Object& o) {
-    if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) return;
-    Box b{0, 0, 0, 0, o.id, &o, o.ix, o.iy};
-    FillBox(b, o);
-    std::size_t at = boxes.size();
-    while (at > 0 && boxes[at - 1].l > b.l) --at;
-    boxes.insert(boxes.begin() + static_cast<std::ptrdiff_t>(at), b);
-    for (std::size_t i = at; i < boxes.size(); ++i) boxes[i].obj->box = static_cast<int>(i);
-    candidates_stale = true;
-  }
-  void RemoveBox(Object& o) {
-    if (o.box < 0) return;
-    const std::size_t at = static_cast<std::size_t>(o.box);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < boxes.size(); ++i) boxes[i].obj->box = static_cast<int>(i);
-    o.box = -1;
-    candidates_stale = true;
+  // Whether two boxes, each where it stood when it last joined the candidate list, lay within
+  // 2 * MEETING_SKIN pixels of each other.
+  static bool WithinReach(const Box& a, const Box& b) {
+    constexpr int reach = 2 * MEETING_SKIN;
+    return b.x0 <= a.x0 + (a.r - a.l) + reach && a.x0 <= b.x0 + (b.r - b.l) + reach &&
+           b.y0 <= a.y0 + (a.b - a.t) + reach && a.y0 <= b.y0 + (b.b - b.t) + reach;
   }
 
-  // Makes the candidate list: sweep and prune on x over the rectangles grown by the skin on every
-  // side. The boxes get their new starting points and are insertion-sorted (nearly in order).
-  void MakeCandidates() {
-    for (Box& b : boxes) {
-      b.x0 = b.obj->ix;
-      b.y0 = b.obj->iy;
+  // A new collidable object gets a box in the last slot, and its candidates at once: the boxes
+  // within reach of where they stood when the list was made (a whole new list is not needed).
+  void AddBox(Object& o) {
+    if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) return;
+    Box b{};
+    FillBox(b, o);
+    b.x0 = b.l;
+    b.y0 = b.t;
+    const int slot = static_cast<int>(boxes.size());
+    o.box = slot;
+    boxes.push_back(b);
+    box_owners.push_back(BoxOwner{o.id, &o});
+    slots_by_left.push_back(slot);
+    if (candidates_stale) return;
+    for (int k = 0; k < slot; ++k) {
+      // The new object has the highest id: it comes second in its pairs.
+      if (WithinReach(boxes[static_cast<std::size_t>(k)], b))
+        candidates.push_back(Candidate{box_owners[static_cast<std::size_t>(k)].id, o.id, k, slot, false});
     }
-    for (std::size_t i = 1; i < boxes.size(); ++i) {
-      if (boxes[i - 1].l <= boxes[i].l) continue;
-      const Box moving = boxes[i];
-      std::size_t j = i;
-      while (j > 0 && boxes[j - 1].l > moving.l) {
-        boxes[j] = boxes[j - 1];
-        boxes[j].obj->box = static_cast<int>(j);
+  }
+  // The last slot moves into the freed one; the candidates follow.
+  void RemoveBox(Object& o) {
+    if (o.box < 0) return;
+    const int gone = o.box;
+    const int last = static_cast<int>(boxes.size()) - 1;
+    boxes[static_cast<std::size_t>(gone)] = boxes.back();
+    box_owners[static_cast<std::size_t>(gone)] = box_owners.back();
+    box_owners[static_cast<std::size_t>(gone)].obj->box = gone;
+    boxes.pop_back();
+    box_owners.pop_back();
+    slots_by_left.erase(std::find(slots_by_left.begin(), slots_by_left.end(), gone));
+    if (gone != last) *std::find(slots_by_left.begin(), slots_by_left.end(), last) = gone;
+    o.box = -1;
+    for (std::size_t i = 0; i < candidates.size();) {
+      Candidate& c = candidates[i];
+      if (c.ia == gone || c.ib == gone) {
+        c = candidates.back();
+        candidates.pop_back();
+        continue;
+      }
+      if (c.ia == last) c.ia = gone;
+      if (c.ib == last) c.ib = gone;
+      ++i;
+    }
+  }
+
+  // Makes the candidate list anew: sweep and prune on x over the boxes grown by the skin on every
+  // side (the slots are insertion-sorted by left edge, nearly in order from the last time). Each
+  // candidate learns from the old list whether it overlapped at the last test.
+  void MakeCandidates() {
+    overlapping.clear();
+    for (const Candidate& c : candidates) {
+      if (c.overlapping) overlapping.push_back(Pair{c.a, c.b});
+    }
+    std::sort(overlapping.begin(), overlapping.end());
+    candidates.clear();
+
+    Box* const bx = boxes.data();
+    for (Box& b : boxes) {
+      b.x0 = b.l;
+      b.y0 = b.t;
+    }
+    int* const sl = slots_by_left.data();
+    const int n = static_cast<int>(slots_by_left.size());
+    for (int i = 1; i < n; ++i) {
+      const int moving = sl[i];
+      const int l = bx[moving].l;
+      int j = i;
+      while (j > 0 && bx[sl[j - 1]].l > l) {
+        sl[j] = sl[j - 1];
         --j;
       }
-      boxes[j] = moving;
-      boxes[j].obj->box = static_cast<int>(j);
+      sl[j] = moving;
     }
-    candidates.clear();
     constexpr int reach = 2 * MEETING_SKIN;
-    const Box* const bx = boxes.data();
-    const int n = static_cast<int>(boxes.size());
+    const BoxOwner* const owners = box_owners.data();
     for (int i = 0; i < n; ++i) {
-      const Box& a = bx[i];
-      for (int j = i + 1; j < n && bx[j].l <= a.r + reach; ++j) {
-        const Box& b = bx[j];
+      const int sa = sl[i];
+      const Box& a = bx[sa];
+      for (int j = i + 1; j < n && bx[sl[j]].l <= a.r + reach; ++j) {
+        const int sb = sl[j];
+        const Box& b = bx[sb];
         if (b.t <= a.b + reach && a.t <= b.b + reach) {
-          candidates.push_back(a.id < b.id ? Candidate{a.id, b.id, i, j} : Candidate{b.id, a.id, j, i});
+          const ObjectId ida = owners[sa].id, idb = owners[sb].id;
+          const Pair p = ida < idb ? Pair{ida, idb} : Pair{idb, ida};
+          const bool was = !overlapping.empty() && std::binary_search(overlapping.begin(), overlapping.end(), p);
+          candidates.push_back(ida < idb ? Candidate{ida, idb, sa, sb, was} : Candidate{idb, ida, sb, sa, was});
         }
       }
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& x, const Candidate& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
     candidates_stale = false;
   }
 
-  // The pairs that overlap now, in pair order, compared with those of the previous test.
+  // The pairs that overlap now and did not at the last test, reported in pair order.
   void TestMeetings() {
     meeting_dirty = false;
     if (candidates_stale) MakeCandidates();
-    current_pairs.clear();
+    new_pairs.clear();
     const Box* const bx = boxes.data();
-    for (const Candidate& c : candidates) {
+    for (Candidate& c : candidates) {
       const Box& a = bx[c.ia];
       const Box& b = bx[c.ib];
-      if (a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b) current_pairs.push_back(Pair{c.a, c.b});
+      // Without short cuts: one hard-to-guess branch per pair instead of four.
+      const bool now = (a.l <= b.r) & (b.l <= a.r) & (a.t <= b.b) & (b.t <= a.b);
+      if (now == c.overlapping) continue;
+      c.overlapping = now;
+      if (now) new_pairs.push_back(Pair{c.a, c.b});
     }
-    new_pairs.clear();
-    std::set_difference(current_pairs.begin(), current_pairs.end(), overlapping.begin(), overlapping.end(),
-                        std::back_inserter(new_pairs));
-    overlapping.swap(current_pairs);
-    // Events last: from here on handlers may change anything, so every pair is looked up again.
+    std::sort(new_pairs.begin(), new_pairs.end());
+  // Events last: from here on handlers may change anything, so every pair is looked up again.
     for (std::size_t i = 0; i < new_pairs.size(); ++i) {
       const Pair p = new_pairs[i];
       const Object* a = Find(p.a);
