@@ -20,6 +20,7 @@ bool PlanWanderPath(int x, int y, WanderPath& path) {
   if (current_map(column, row) == CELL_WALL) return false;
   LevelMap visited(current_map.Columns(), current_map.Rows());
   path.clear();
+  path.reserve(3 * (WANDER_STEPS + 1));  // one triple per cell, the first included
   ExtendWander(column, row, visited, path, WANDER_STEPS, x, y);
   return true;
 }

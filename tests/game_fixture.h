@@ -21,6 +21,7 @@ class GameTest : public ::testing::Test {
 
   void SetUp() override {
     host_.Install();
+    host_.system().KeepDrawLog(true);  // tests look at the draws the game made
     OpenMainWindow();
   }
 

@@ -68,6 +68,7 @@ class TerrainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_.Install();
+    host_.system().KeepDrawLog(true);
     for (int i = 1; i <= TILE_COUNT; ++i) tiles_[static_cast<std::size_t>(i)] = Load(TilePicture(GRASS, i));
   }
   void TearDown() override { current_map = LevelMap(); }

@@ -756,7 +756,10 @@ struct SpriteCanvas::Impl {
         if (b.t <= a.b + reach && a.t <= b.b + reach) {
           const ObjectId ida = owners[sa].id, idb = owners[sb].id;
           const Pair p = ida < idb ? Pair{ida, idb} : Pair{idb, ida};
-          const bool was = !overlapping.empty() && std::binary_search(overlapping.begin(), overlapping.end(), p);
+          // The flag only matters for a pair that overlaps now: one that does not gets no report
+          // either way, so only those look up whether they overlapped at the last test.
+          const bool overlaps_now = a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b;
+          const bool was = overlaps_now && std::binary_search(overlapping.begin(), overlapping.end(), p);
           candidates.push_back(ida < idb ? Candidate{ida, idb, sa, sb, was} : Candidate{idb, ida, sb, sa, was});
         }
       }

@@ -3,7 +3,7 @@
 #include "platform/system/platform.h"
 
 int HeadlessSystem::RandomInt(int lo, int hi) {
-  draws_.emplace_back(lo, hi);
+  if (keep_draws_) draws_.emplace_back(lo, hi);
   if (!scripted_.empty()) {
     const int value = scripted_.front();
     scripted_.pop_front();

@@ -46,7 +46,10 @@ class HeadlessSystem final : public System, public CanvasSoundSink {
   /// Values RandomInt returns first, in order, whatever lo and hi are asked for.
   void ScriptRandom(std::vector<int> values) { scripted_.assign(values.begin(), values.end()); }
   std::size_t ScriptedLeft() const { return scripted_.size(); }
-  /// Every draw's (lo, hi), in order.
+  /// Whether RandomInt logs its draws for Draws(); off unless a test asks, so that long runs (the
+  /// simulator, the soak, the benchmarks) do not grow a log no one reads.
+  void KeepDrawLog(bool keep) { keep_draws_ = keep; }
+  /// Every draw's (lo, hi) since the log was last cleared, in order, while the log is kept.
   const std::vector<std::pair<int, int>>& Draws() const { return draws_; }
   void ClearDraws() { draws_.clear(); }
   /// Offset added to the canvas clock by UptimeMs.
@@ -91,6 +94,7 @@ class HeadlessSystem final : public System, public CanvasSoundSink {
   RandomSource random_{1};
   std::deque<int> scripted_;
   std::vector<std::pair<int, int>> draws_;
+  bool keep_draws_ = false;
   std::int32_t uptime_base_ = 0;
   std::vector<RecordedSound> sounds_;
   std::vector<RecordedMessage> messages_;
