@@ -33,10 +33,11 @@
 // entry behind, which is dropped when it reaches the top (or when leftovers pile up).
 //
 // Speed: a walk is kept as (segment start, unit vector, distance d walked). Walking objects have a
-// dense WalkSlot each; a step adds the step's distance to d and looks at the object only when d
-// reaches its next check: a waypoint, or the distance at which its whole-pixel position may change
-// (only whole pixels matter for meetings, GetLeft and GetTop; DrawList computes the fractional
-// position from d). No allocation happens in a step once the scratch lists have grown.
+// dense WalkSlot each, with a copy of the segment: a step adds the step's distance to d and works
+// out the whole pixel from the slot alone (only whole pixels matter for meetings, GetLeft and
+// GetTop; DrawList computes the fractional position from d). The object is looked at only when its
+// segment ends, and otherwise only gets its new pixel written. No allocation happens in a step
+// once the scratch lists have grown.
 
 #include "platform/canvas/sprite_canvas.h"
 
@@ -143,15 +144,20 @@ struct Candidate {
 constexpr int MEETING_SKIN = 16;
 
 
-// The hot state of one walking object, kept densely so that a step touches little memory: most
-// steps only add `b` to `d`; the object is looked at when d reaches d_check (a waypoint, or a
-// possible change of its whole-pixel position).
+// The hot state of one walking object, kept densely so that a step touches little memory: the
+// walked distance, and a copy of the object's segment, whole-pixel position and box slot. A step
+// adds `b` to `d` and works out the pixel from the copy; the object itself is looked at only when
+// its segment ends (or has not begun), and otherwise only gets its new pixel written.
 struct WalkSlot {
   double d;                 ///< distance walked along the current segment
-  double d_check;           ///< look at the object when d reaches this (-inf: at the next step)
   double b;                 ///< distance per step
   std::int64_t first_step;  ///< index of the first step that moves it (the one after MoveAlongPath)
   SpriteCanvasObject* obj;
+  bool on_segment;          ///< the copy below describes a segment under way
+  double sx, sy, ux, uy;    ///< the segment's start and unit vector
+  double end;               ///< the segment's length, less the 1e-9 tolerance of a waypoint
+  int ix, iy;               ///< the object's whole-pixel position
+  int box;                  ///< the object's box slot, -1 if it has none
 };
 
 struct WatchedKey {
@@ -176,7 +182,6 @@ struct SpriteCanvasObject {
   bool on_segment = false;  ///< sx .. seg_len describe the way to waypoints[next_waypoint]
   double sx = 0, sy = 0;    ///< where the segment began
   double ux = 0, uy = 0;    ///< its unit vector
-  double inv_ux = 0, inv_uy = 0;  ///< 1 / ux and 1 / uy, 0 for an axis it does not move on
   double seg_len = 0;       ///< its length
   double step_px = 0;       ///< distance walked per step
 
@@ -325,6 +330,17 @@ struct SpriteCanvas::Impl {
     if (std::abs(std::int64_t{b.l} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{b.t} - b.y0) > MEETING_SKIN)
       candidates_stale = true;
   }
+  // The same for a walker's box, shifted by whole pixels.
+  void BoxMoved(int slot, int dx, int dy) {
+    meeting_dirty = true;
+    Box& b = boxes[static_cast<std::size_t>(slot)];
+    b.l += dx;
+    b.r += dx;
+    b.t += dy;
+    b.b += dy;
+    if (std::abs(std::int64_t{b.l} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{b.t} - b.y0) > MEETING_SKIN)
+      candidates_stale = true;
+  }
 
   // The exact position now (a walker on a segment is between checks).
   double CurrentX(const Object& o) const {
@@ -339,7 +355,11 @@ struct SpriteCanvas::Impl {
     MoveTo(o, CurrentX(o), CurrentY(o));
     o.on_segment = false;
     o.next_waypoint = 0;
-    const WalkSlot slot{0, -std::numeric_limits<double>::infinity(), o.step_px, now / CANVAS_STEP_MS + 1, &o};
+    WalkSlot slot{};
+    slot.b = o.step_px;
+    slot.first_step = now / CANVAS_STEP_MS + 1;
+    slot.obj = &o;
+    slot.on_segment = false;  // its first step begins the segment on the object itself
     if (o.walking) {
       walkers[static_cast<std::size_t>(o.walk_slot)] = slot;
     } else {
@@ -541,8 +561,6 @@ struct SpriteCanvas::Impl {
     o.sy = o.y;
     o.ux = dx / o.seg_len;
     o.uy = dy / o.seg_len;
-    o.inv_ux = o.ux != 0 ? 1.0 / o.ux : 0.0;
-    o.inv_uy = o.uy != 0 ? 1.0 / o.uy : 0.0;
     o.on_segment = true;
     o.facing = Heading(dx, dy);
     if (!o.rotating) o.turn = 0;
@@ -550,25 +568,14 @@ struct SpriteCanvas::Impl {
     return true;
   }
 
-  // Where on the segment the object must next be looked at: its waypoint, or the first distance
-  // at which its whole-pixel position may change (a little early, never late; a look too early
-  // only finds the same pixel). Multiplying by the kept reciprocal spares a division per pixel.
-  static double NextCheck(const Object& o) {
-    constexpr double kEarly = 1e-6;  // pixels; far above the rounding error of positions <= 1e9
-    double c = o.seg_len - 1e-9;
-    if (o.ux != 0)
-      c = std::min(c, (o.ux > 0 ? o.ix + 0.5 - kEarly - o.sx : o.ix - 0.5 + kEarly - o.sx) * o.inv_ux);
-    if (o.uy != 0)
-      c = std::min(c, (o.uy > 0 ? o.iy + 0.5 - kEarly - o.sy : o.iy - 0.5 + kEarly - o.sy) * o.inv_uy);
-    return c;
-  }
-
-  // One step of a walker that reached its check; true when the last waypoint was reached.
+  // One step of a walker whose segment ends in this step or has not begun (the slot's copy is
+  // not under way); true when the last waypoint was reached.
   // Leftover distance at a waypoint carries on to the next segment within the step (a waypoint
   // reached exactly ends the step there: the next segment, and the new facing, begin at the next).
   // The 1e-9 tolerance keeps exact multiples of the step from needing one step more.
   bool WalkChecked(Object& o, WalkSlot& w) {
     double d = w.d + w.b;
+    w.on_segment = false;  // copied again below if a segment is under way after this step
     if (!o.on_segment) {
       if (!BeginSegment(o)) return true;
       d = w.b;
@@ -582,7 +589,6 @@ struct SpriteCanvas::Impl {
       MoveTo(o, wp.x, wp.y);
       if (leftover == 0) {
         w.d = 0;
-        w.d_check = -std::numeric_limits<double>::infinity();
         return !BeginSegmentLater(o);
       }
       if (!BeginSegment(o)) return true;
@@ -600,7 +606,15 @@ struct SpriteCanvas::Impl {
       o.iy = RoundPos(o.y);
     }
     if (o.collidable && (o.ix != ix || o.iy != iy)) PixelMoved(o);
-    w.d_check = NextCheck(o);
+    w.on_segment = true;
+    w.sx = o.sx;
+    w.sy = o.sy;
+    w.ux = o.ux;
+    w.uy = o.uy;
+    w.end = o.seg_len - 1e-9;
+    w.ix = o.ix;
+    w.iy = o.iy;
+    w.box = o.box;
     return false;
   }
   // Whether a segment is left to walk from where the object stands.
@@ -628,15 +642,26 @@ struct SpriteCanvas::Impl {
       ++revision;
       std::size_t i = 0;
       for (;;) {
-        // The common case first, in a tight loop: on along the segment.
+        // The common case first, in a tight loop: on along the segment, from the slot alone (the
+        // same sums as WalkChecked, so the same pixels). When the axis is not walked, sx + 0 * d
+        // is sx exactly, whose pixel the object already has.
         WalkSlot* const ws = walkers.data();
         const std::size_t n = walkers.size();
         for (; i < n; ++i) {
           WalkSlot& w = ws[i];
           if (k < w.first_step) continue;
           const double d = w.d + w.b;
-          if (!(d < w.d_check)) break;
+          if (!(w.on_segment && d < w.end)) break;
           w.d = d;
+          const int ix = RoundPos(w.sx + w.ux * d);
+          const int iy = RoundPos(w.sy + w.uy * d);
+          if (ix == w.ix && iy == w.iy) continue;
+          Object& o = *w.obj;
+          o.ix = ix;  // o.x and o.y wait for the segment's end: CurrentX and CurrentY use d meanwhile
+          o.iy = iy;
+          if (w.box >= 0) BoxMoved(w.box, ix - w.ix, iy - w.iy);
+          w.ix = ix;
+          w.iy = iy;
         }
         if (i >= n) break;
         Object& o = *ws[i].obj;
@@ -698,7 +723,9 @@ struct SpriteCanvas::Impl {
     const int last = static_cast<int>(boxes.size()) - 1;
     boxes[static_cast<std::size_t>(gone)] = boxes.back();
     box_owners[static_cast<std::size_t>(gone)] = box_owners.back();
-    box_owners[static_cast<std::size_t>(gone)].obj->box = gone;
+    Object& moved = *box_owners[static_cast<std::size_t>(gone)].obj;
+    moved.box = gone;
+    if (moved.walking) walkers[static_cast<std::size_t>(moved.walk_slot)].box = gone;
     boxes.pop_back();
     box_owners.pop_back();
     slots_by_left.erase(std::find(slots_by_left.begin(), slots_by_left.end(), gone));
