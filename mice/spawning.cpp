@@ -6,15 +6,7 @@
 #include "platform/system/properties.h"
 #include "shell/game.h"
 
-int CountObjectsOfKind(int kind) {
-  SpriteCanvas& canvas = Canvas();
-  const int count = canvas.ObjectCount();
-  int sum = 0;
-  for (int index = 0; index < count; ++index) {
-    if (canvas.GetKind(canvas.ObjectAt(index)) == kind) ++sum;
-  }
-  return sum;
-}
+int CountObjectsOfKind(int kind) { return Canvas().CountOfKind(kind); }
 
 void SpawnYoungMouse(int column, int row, int spin_ms) {
   const int population =

@@ -664,7 +664,14 @@ TEST(CanvasObjects, CreationOrderAndIdsNeverReused) {
   EXPECT_EQ(a, 1u);
   EXPECT_LT(a, b);
   EXPECT_LT(b, c);
+  const ObjectId young = f.Make(f.young, 0, 0);
+  EXPECT_EQ(f.c.CountOfKind(KIND_M), 3);
+  EXPECT_EQ(f.c.CountOfKind(KIND_Y), 1);
+  EXPECT_EQ(f.c.CountOfKind(KIND_F), 0);
+  f.c.DestroyObject(young);
   f.c.DestroyObject(b);
+  EXPECT_EQ(f.c.CountOfKind(KIND_M), 2);
+  EXPECT_EQ(f.c.CountOfKind(KIND_Y), 0);
   EXPECT_EQ(f.c.ObjectCount(), 2);
   EXPECT_EQ(f.c.ObjectAt(0), a);
   EXPECT_EQ(f.c.ObjectAt(1), c);
@@ -672,6 +679,7 @@ TEST(CanvasObjects, CreationOrderAndIdsNeverReused) {
   EXPECT_EQ(f.c.ObjectAt(-1), 0u);
   f.c.DestroyAllObjects();
   EXPECT_EQ(f.c.ObjectCount(), 0);
+  EXPECT_EQ(f.c.CountOfKind(KIND_M), 0);
   const ObjectId d = f.Make(f.male, 0, 0);
   EXPECT_GT(d, c);
   EXPECT_FALSE(f.c.ObjectExists(a));
@@ -834,14 +842,17 @@ TEST(CanvasReentry, DestroyingRaisesTheEventFirstAndOnlyOnce) {
   Fixture f;
   const ObjectId a = f.Make(f.male, 0, 0);
   int count_inside = -1;
+  int males_inside = -1;
   f.rec.on_destroying = [&](ObjectId obj) {
     count_inside = f.c.ObjectCount();
+    males_inside = f.c.CountOfKind(KIND_M);
     f.c.DestroyObject(obj);  // already under way: nothing
     f.c.DestroyObject(obj);
     EXPECT_TRUE(f.c.ObjectExists(obj));
   };
   f.c.DestroyObject(a);
   EXPECT_EQ(count_inside, 1);
+  EXPECT_EQ(males_inside, 1);  // still counted while its removal is under way
   EXPECT_FALSE(f.c.ObjectExists(a));
   EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"destroying", 0, a}}));
 }

@@ -895,6 +895,11 @@ ObjectId SpriteCanvas::ObjectAt(int i) const {
   return impl_->order[static_cast<std::size_t>(i)]->id;
 }
 bool SpriteCanvas::ObjectExists(ObjectId obj) const { return impl_->Find(obj) != nullptr; }
+int SpriteCanvas::CountOfKind(int kind) const {
+  int n = 0;
+  for (const auto& up : impl_->order) n += up->kind == kind ? 1 : 0;
+  return n;
+}
 
 int SpriteCanvas::GetKind(ObjectId obj) const {
   const auto* o = impl_->Find(obj);

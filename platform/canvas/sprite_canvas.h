@@ -155,6 +155,8 @@ class SpriteCanvas {
   /// The i-th object in creation order (0 the oldest); 0 when i is out of range.
   ObjectId ObjectAt(int i) const;
   bool ObjectExists(ObjectId obj) const;
+  /// How many objects there are of kind `kind`.
+  int CountOfKind(int kind) const;
 
   int GetKind(ObjectId obj) const;
   int GetLeft(ObjectId obj) const;
