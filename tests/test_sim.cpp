@@ -1,19 +1,24 @@
 // The simulator's player and its counting: the bot sees only the mice that show, waits a human
 // moment before it acts, clicks at a human rate within the bomb limit, never puts a bomb where an
-// earlier blast would take it, and a run's counts add up the way the game's rules say they must.
+// earlier blast would take it, a run's counts add up the way the game's rules say they must, and a
+// run written down plays back to the same game.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "game_fixture.h"
 #include "tools/sim/bot.h"
 #include "tools/sim/eye.h"
+#include "tools/replay/replay.h"
 #include "tools/sim/sim_run.h"
 
 namespace {
@@ -238,6 +243,85 @@ TEST(SimRunTest, TheBotClearsTheFirstLevelAndEveryMouseIsAKill) {
   EXPECT_GE(r.bombs, 1);
   // The victory waits for the last death mark to go.
   EXPECT_GE(r.sim_ms, 5000 + 2000);
+}
+
+// --- recorded runs ------------------------------------------------------------------------------
+
+/// A recording written to a file of its own and read back.
+Recording ThroughFile(const Recording& recording, const std::string& name) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quobble_test_sim_" + std::to_string(::getpid()) + "_" + name);
+  std::string error;
+  EXPECT_TRUE(WriteRecordingFile(path.string(), recording, error)) << error;
+  Recording back;
+  EXPECT_TRUE(ReadRecordingFile(path.string(), back, error)) << error;
+  std::filesystem::remove(path);
+  return back;
+}
+
+TEST(SimRecordTest, ARecordedRunPlaysBackToTheSameHashes) {
+  struct Case {
+    SimPlayer player;
+    std::int64_t cap_ms;
+    const char* outcome;
+  };
+  // A stretch of an unattended level, and a whole bot game that ends in the victory message.
+  const Case cases[] = {{SimPlayer::kNone, 12000, "timeout"}, {SimPlayer::kBot, 30 * 60 * 1000, "win"}};
+  for (const Case& c : cases) {
+    SimRunOptions options;
+    options.level = 1;
+    options.seed = 3;
+    options.player = c.player;
+    options.cap_ms = c.cap_ms;
+    options.record = true;
+    const SimRunResult r = RunLevel(options);
+    ASSERT_EQ(r.outcome, c.outcome);
+    const Recording& rec = r.recording;
+    EXPECT_EQ(rec.seed, 3u);
+    EXPECT_EQ(rec.level, 1);
+    EXPECT_TRUE(rec.has_end_hash);
+    const auto is = [&](ReplayStep::Kind kind) {
+      return static_cast<int>(std::count_if(rec.steps.begin(), rec.steps.end(),
+                                            [&](const ReplayStep& s) { return s.kind == kind; }));
+    };
+    EXPECT_EQ(is(ReplayStep::Kind::kPress), r.bombs) << "every bomb the bot dropped is a recorded press";
+    EXPECT_EQ(is(ReplayStep::Kind::kCheck), static_cast<int>(r.sim_ms / SIM_CHECK_MS));
+
+    const Recording back = ThroughFile(rec, c.outcome);
+    ASSERT_EQ(back, rec);
+    const ReplayResult played = PlayRecording(back);
+    EXPECT_TRUE(played.matched) << c.outcome << ": differs from " << played.first_mismatch_ms << " ms";
+    EXPECT_EQ(played.end_hash, rec.end_hash);
+    EXPECT_EQ(ReplayJson(back, played), "{\"level\":1,\"seed\":3,\"matched\":true,\"end_hash\":\"" +
+                                            HashToHex(rec.end_hash) + "\",\"first_mismatch_ms\":null}");
+  }
+}
+
+TEST(SimRecordTest, ARecordingWithOnePressMovedDoesNotMatch) {
+  SimRunOptions options;
+  options.level = 1;
+  options.seed = 3;
+  options.player = SimPlayer::kBot;
+  options.cap_ms = 25000;
+  options.record = true;
+  const SimRunResult r = RunLevel(options);
+  Recording tampered = r.recording;
+  auto press = std::find_if(tampered.steps.begin(), tampered.steps.end(),
+                            [](const ReplayStep& s) { return s.kind == ReplayStep::Kind::kPress; });
+  ASSERT_NE(press, tampered.steps.end());
+  // One cell to the side: the bomb lands elsewhere, or on a wall and not at all.
+  press->x += CELL_PIXELS;
+  const std::int64_t moved_at = press->at_ms;
+
+  const Recording back = ThroughFile(tampered, "tampered");
+  const ReplayResult played = PlayRecording(back);
+  EXPECT_FALSE(played.matched);
+  EXPECT_GE(played.first_mismatch_ms, moved_at);
+  EXPECT_LE(played.first_mismatch_ms, moved_at + SIM_CHECK_MS) << "the next check already differs";
+  EXPECT_NE(played.mismatch_got, played.mismatch_expected);
+  EXPECT_EQ(ReplayJson(back, played), "{\"level\":1,\"seed\":3,\"matched\":false,\"end_hash\":\"" +
+                                          HashToHex(played.end_hash) +
+                                          "\",\"first_mismatch_ms\":" + std::to_string(played.first_mismatch_ms) + "}");
 }
 
 }  // namespace
