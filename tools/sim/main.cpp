@@ -5,6 +5,8 @@
 //   quobble-sim --levels 1-40 --seeds 20 --player both
 //   quobble-sim --level 3 --seed 7 --player bot --record run.rec   also writes the run down
 //   quobble-sim --replay run.rec        plays a recording: one JSON line, exit 1 when it differs
+//   quobble-sim --levels-file new_levels.txt --levels 5-5 --seeds 20 --player bot --no-json
+//                                       measures levels from a file instead of the built-in ones
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "level/level_map.h"
+#include "tools/sim/levels_file.h"
 #include "tools/sim/sim_run.h"
 
 namespace {
@@ -32,6 +36,7 @@ struct Args {
   bool json = true;
   std::string record_path;  ///< --record: write the single run down here
   std::string replay_path;  ///< --replay: play this recording instead of running levels
+  std::string levels_path;  ///< --levels-file: levels from this source or block file
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -41,7 +46,8 @@ struct Args {
                "                   [--player none|bot|both] [--minutes M] [--no-json]\n"
                "                   [--reaction-ms MS] [--click-gap-ms MS]   (the bot's pace)\n"
                "                   [--record FILE]   (one level, one seed, one player)\n"
-               "       quobble-sim --replay FILE\n",
+               "                   [--levels-file FILE]   (a levels.txt or levels.bin)\n"
+               "       quobble-sim --replay FILE [--levels-file FILE]\n",
                why);
   std::exit(2);
 }
@@ -103,6 +109,8 @@ Args Parse(int argc, char** argv) {
       a.record_path = value();
     } else if (flag == "--replay") {
       a.replay_path = value();
+    } else if (flag == "--levels-file") {
+      a.levels_path = value();
     } else {
       Usage(("unknown option " + flag).c_str());
     }
@@ -183,6 +191,15 @@ int Replay(const std::string& path) {
 
 int main(int argc, char** argv) {
   const Args args = Parse(argc, argv);
+  std::vector<std::uint8_t> levels_block;
+  if (!args.levels_path.empty()) {
+    std::string error;
+    if (!ReadLevelsFile(args.levels_path, levels_block, error)) {
+      std::fprintf(stderr, "quobble-sim: %s\n", error.c_str());
+      return 2;
+    }
+    UseLevelBlock(levels_block);
+  }
   if (!args.replay_path.empty()) return Replay(args.replay_path);
   std::map<int, LevelTally> tally;
   double wall_total = 0;
@@ -204,7 +221,7 @@ int main(int argc, char** argv) {
         if (args.json) std::printf("%s\n", ResultJson(r).c_str());
         std::fflush(stdout);
         if (r.outcome == "no-level") {
-          std::fprintf(stderr, "quobble-sim: level %d is not in the built-in level block\n", level);
+          std::fprintf(stderr, "quobble-sim: level %d is not in the level block\n", level);
           return 1;
         }
         if (options.record) {
