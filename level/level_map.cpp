@@ -11,9 +11,18 @@ LevelMap::LevelMap(int columns, int rows)
       rows_(columns > 0 && rows > 0 ? rows : 0),
       cells_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), CELL_FLOOR) {}
 
+namespace {
+/// The block given to UseLevelBlock; empty: the built-in one.
+std::span<const std::uint8_t> level_block_in_use;
+}  // namespace
+
 std::span<const std::uint8_t> LEVEL_BLOCK() { return AssetBytes("levels.bin"); }
 
-bool LoadLevelMap(int level, LevelMap& map) { return LoadLevelMapFrom(LEVEL_BLOCK(), level, map); }
+bool LoadLevelMap(int level, LevelMap& map) {
+  return LoadLevelMapFrom(level_block_in_use.empty() ? LEVEL_BLOCK() : level_block_in_use, level, map);
+}
+
+void UseLevelBlock(std::span<const std::uint8_t> block) { level_block_in_use = block; }
 
 bool LoadLevelMapFrom(std::span<const std::uint8_t> block, int level, LevelMap& map) {
   // Levels below 1 have no slice: the first level starts at offset 0 and nothing lies before it.

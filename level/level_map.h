@@ -47,9 +47,13 @@ class LevelMap {
 /// 32 bytes from the top row, each row from the left.
 std::span<const std::uint8_t> LEVEL_BLOCK();
 
-/// Cuts level `level` out of LEVEL_BLOCK into map: true and a 32 by 32 map; false and map untouched
-/// when the block holds no full level of that number.
+/// Cuts level `level` out of LEVEL_BLOCK (or the block given to UseLevelBlock) into map: true and a
+/// 32 by 32 map; false and map untouched when the block holds no full level of that number.
 bool LoadLevelMap(int level, LevelMap& map);
+/// From now on LoadLevelMap cuts levels out of `block`, laid out as LEVEL_BLOCK, instead of the
+/// built-in block: for tools that measure levels not yet built in. An empty span goes back to the
+/// built-in block. The bytes must stay alive while they are in use.
+void UseLevelBlock(std::span<const std::uint8_t> block);
 /// The same cut out of any block laid out as LEVEL_BLOCK (for tools and fuzzing).
 bool LoadLevelMapFrom(std::span<const std::uint8_t> block, int level, LevelMap& map);
 /// Whether the cell lies inside current_map (an empty map has no cell inside).

@@ -1,19 +1,29 @@
 // The simulator's player and its counting: the bot sees only the mice that show, waits a human
 // moment before it acts, clicks at a human rate within the bomb limit, never puts a bomb where an
-// earlier blast would take it, and a run's counts add up the way the game's rules say they must.
+// earlier blast would take it, a run's counts add up the way the game's rules say they must, and a
+// run written down plays back to the same game, and levels can come from a file instead of the
+// built-in block.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "game_fixture.h"
+#include "level/level_map.h"
 #include "tools/sim/bot.h"
 #include "tools/sim/eye.h"
+#include "tools/sim/levels_file.h"
+#include "tools/replay/replay.h"
 #include "tools/sim/sim_run.h"
 
 namespace {
@@ -238,6 +248,231 @@ TEST(SimRunTest, TheBotClearsTheFirstLevelAndEveryMouseIsAKill) {
   EXPECT_GE(r.bombs, 1);
   // The victory waits for the last death mark to go.
   EXPECT_GE(r.sim_ms, 5000 + 2000);
+}
+
+// --- recorded runs ------------------------------------------------------------------------------
+
+/// A recording written to a file of its own and read back.
+Recording ThroughFile(const Recording& recording, const std::string& name) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quobble_test_sim_" + std::to_string(::getpid()) + "_" + name);
+  std::string error;
+  EXPECT_TRUE(WriteRecordingFile(path.string(), recording, error)) << error;
+  Recording back;
+  EXPECT_TRUE(ReadRecordingFile(path.string(), back, error)) << error;
+  std::filesystem::remove(path);
+  return back;
+}
+
+TEST(SimRecordTest, ARecordedRunPlaysBackToTheSameHashes) {
+  struct Case {
+    SimPlayer player;
+    std::int64_t cap_ms;
+    const char* outcome;
+  };
+  // A stretch of an unattended level, and a whole bot game that ends in the victory message.
+  const Case cases[] = {{SimPlayer::kNone, 12000, "timeout"}, {SimPlayer::kBot, 30 * 60 * 1000, "win"}};
+  for (const Case& c : cases) {
+    SimRunOptions options;
+    options.level = 1;
+    options.seed = 3;
+    options.player = c.player;
+    options.cap_ms = c.cap_ms;
+    options.record = true;
+    const SimRunResult r = RunLevel(options);
+    ASSERT_EQ(r.outcome, c.outcome);
+    const Recording& rec = r.recording;
+    EXPECT_EQ(rec.seed, 3u);
+    EXPECT_EQ(rec.level, 1);
+    EXPECT_TRUE(rec.has_end_hash);
+    const auto is = [&](ReplayStep::Kind kind) {
+      return static_cast<int>(std::count_if(rec.steps.begin(), rec.steps.end(),
+                                            [&](const ReplayStep& s) { return s.kind == kind; }));
+    };
+    EXPECT_EQ(is(ReplayStep::Kind::kPress), r.bombs) << "every bomb the bot dropped is a recorded press";
+    EXPECT_EQ(is(ReplayStep::Kind::kCheck), static_cast<int>(r.sim_ms / SIM_CHECK_MS));
+
+    const Recording back = ThroughFile(rec, c.outcome);
+    ASSERT_EQ(back, rec);
+    const ReplayResult played = PlayRecording(back);
+    EXPECT_TRUE(played.matched) << c.outcome << ": differs from " << played.first_mismatch_ms << " ms";
+    EXPECT_EQ(played.end_hash, rec.end_hash);
+    EXPECT_EQ(ReplayJson(back, played), "{\"level\":1,\"seed\":3,\"matched\":true,\"end_hash\":\"" +
+                                            HashToHex(rec.end_hash) + "\",\"first_mismatch_ms\":null}");
+  }
+}
+
+TEST(SimRecordTest, ARecordingWithOnePressMovedDoesNotMatch) {
+  SimRunOptions options;
+  options.level = 1;
+  options.seed = 3;
+  options.player = SimPlayer::kBot;
+  options.cap_ms = 25000;
+  options.record = true;
+  const SimRunResult r = RunLevel(options);
+  Recording tampered = r.recording;
+  auto press = std::find_if(tampered.steps.begin(), tampered.steps.end(),
+                            [](const ReplayStep& s) { return s.kind == ReplayStep::Kind::kPress; });
+  ASSERT_NE(press, tampered.steps.end());
+  // One cell to the side: the bomb lands elsewhere, or on a wall and not at all.
+  press->x += CELL_PIXELS;
+  const std::int64_t moved_at = press->at_ms;
+
+  const Recording back = ThroughFile(tampered, "tampered");
+  const ReplayResult played = PlayRecording(back);
+  EXPECT_FALSE(played.matched);
+  EXPECT_GE(played.first_mismatch_ms, moved_at);
+  EXPECT_LE(played.first_mismatch_ms, moved_at + SIM_CHECK_MS) << "the next check already differs";
+  EXPECT_NE(played.mismatch_got, played.mismatch_expected);
+  EXPECT_EQ(ReplayJson(back, played), "{\"level\":1,\"seed\":3,\"matched\":false,\"end_hash\":\"" +
+                                          HashToHex(played.end_hash) +
+                                          "\",\"first_mismatch_ms\":" + std::to_string(played.first_mismatch_ms) + "}");
+}
+
+// --- levels from a file -------------------------------------------------------------------------
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quobble_test_sim_" + std::to_string(::getpid()) + "_" + name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string LevelSourceText() {
+  const char* root = std::getenv("QUOBBLE_SOURCE_DIR");
+  const std::filesystem::path dir =
+      root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "..";
+  return ReadText(dir / "tools" / "levels" / "levels.txt");
+}
+
+/// The 32 drawing lines of level `level` in a level source: [first, first + 32).
+std::size_t FirstRowOf(const std::vector<std::string>& lines, int level) {
+  std::size_t i = std::find(lines.begin(), lines.end(), "level " + std::to_string(level)) - lines.begin();
+  while (i < lines.size() && (lines[i].starts_with("level") || lines[i].starts_with(";"))) ++i;
+  return i;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t eol = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, eol - at));
+    at = eol + 1;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
+/// Level 2 of the source turned upside down: the same counts, another level.
+std::string SourceWithLevelTwoUpsideDown() {
+  std::vector<std::string> lines = Lines(LevelSourceText());
+  const std::size_t first = FirstRowOf(lines, 2);
+  const auto top = lines.begin() + static_cast<std::ptrdiff_t>(first);
+  std::reverse(top, top + MAP_ROWS);
+  return Joined(lines);
+}
+
+class LevelsFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    UseLevelBlock({});
+    for (const auto& p : made_) std::filesystem::remove(p);
+  }
+  std::filesystem::path Make(const std::string& name, const std::string& bytes) {
+    made_.push_back(WriteTemp(name, bytes));
+    return made_.back();
+  }
+  std::vector<std::filesystem::path> made_;
+};
+
+TEST_F(LevelsFileTest, TheSourceAndTheBlockBothReadAsTheBuiltInLevels) {
+  const std::span<const std::uint8_t> built_in = LEVEL_BLOCK();
+  const std::string source = LevelSourceText();
+  ASSERT_FALSE(source.empty());
+  for (const std::string& bytes : {source, std::string(built_in.begin(), built_in.end())}) {
+    std::vector<std::uint8_t> block;
+    std::string error;
+    ASSERT_TRUE(ReadLevelsFile(Make("levels", bytes).string(), block, error)) << error;
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), built_in.begin(), built_in.end()));
+  }
+}
+
+TEST_F(LevelsFileTest, ARunPlaysTheLevelFromTheFileAndTheBuiltInOneAgainAfter) {
+  std::vector<std::uint8_t> block;
+  std::string error;
+  const std::filesystem::path path = Make("upside_down.txt", SourceWithLevelTwoUpsideDown());
+  ASSERT_TRUE(ReadLevelsFile(path.string(), block, error)) << error;
+  LevelMap built_in, from_file;
+  ASSERT_TRUE(LoadLevelMap(2, built_in));
+  UseLevelBlock(block);
+  ASSERT_TRUE(LoadLevelMap(2, from_file));
+  ASSERT_NE(from_file, built_in);
+  for (int column = 1; column <= MAP_COLUMNS; ++column) {
+    for (int row = 1; row <= MAP_ROWS; ++row) {
+      ASSERT_EQ(from_file(column, row), built_in(column, MAP_ROWS + 1 - row)) << column << "," << row;
+    }
+  }
+  // The game itself plays the other level: a run recorded on it (the hash covers the map) plays
+  // back the same on it and differently on the built-in level.
+  SimRunOptions options;
+  options.level = 2;
+  options.cap_ms = 6000;
+  options.record = true;
+  const Recording rec = RunLevel(options).recording;
+  EXPECT_TRUE(PlayRecording(rec).matched);
+  UseLevelBlock({});
+  EXPECT_FALSE(PlayRecording(rec).matched);
+  LevelMap again;
+  ASSERT_TRUE(LoadLevelMap(2, again));
+  EXPECT_EQ(again, built_in);
+}
+
+TEST_F(LevelsFileTest, RefusesAFileThatBreaksALevelRule) {
+  const std::string source = LevelSourceText();
+  const std::span<const std::uint8_t> built_in = LEVEL_BLOCK();
+  const auto in_level = [&](int level, const std::function<void(std::string&)>& touch) {
+    std::vector<std::string> lines = Lines(source);
+    touch(lines[FirstRowOf(lines, level) + 5]);
+    return Joined(lines);
+  };
+  std::string block_with_a_hole(built_in.begin(), built_in.end());
+  block_with_a_hole[LEVEL_SIZE_BYTES * 2 + 5 * MAP_COLUMNS + 5] ^= 1;  // level 3: a wall made floor, or back
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"a floor cell walled up", in_level(4, [](std::string& row) { row[row.find('.')] = '#'; }), "level 4: holds"},
+      {"level 1 touched", in_level(1, [](std::string& row) { std::swap(row[1], row[11]); }), "level 1: differs"},
+      {"an unknown cell", in_level(9, [](std::string& row) { row[3] = 'x'; }), "unknown cell 'x'"},
+      {"a level left out", source.substr(0, source.find("level 40")), "39 levels, wants 40"},
+      {"a block with a cell changed", block_with_a_hole, "level 3:"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> block = {7};
+    std::string error;
+    const std::filesystem::path path = Make("bad", c.bytes);
+    EXPECT_FALSE(ReadLevelsFile(path.string(), block, error)) << c.what;
+    EXPECT_NE(error.find(c.names), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(error.rfind(path.string(), 0), 0u) << c.what << ": the message names the file";
+    EXPECT_EQ(block, std::vector<std::uint8_t>{7}) << c.what;
+  }
+  std::vector<std::uint8_t> block;
+  std::string error;
+  EXPECT_FALSE(ReadLevelsFile("/nonexistent/levels.txt", block, error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -11,7 +11,10 @@ segments, always as a mirrored set, and it prices every touch so that few and la
 same seeds give the same file every time.
 
     python3 tools/levels/make_levels.py            rewrite levels.txt
-    python3 tools/levels/make_levels.py --only 5   print level 5 and its header only
+    python3 tools/levels/make_levels.py --only 5   remake level 5 in levels.txt, keep the others
+
+A level is fitted with the seeds of its block (VARIANTS below) and keeps the first seed whose
+fitting is good enough; the header of each level names the seed.
 """
 
 import math
@@ -854,12 +857,19 @@ def drawing(g, transpose=False):
     return ["".join(CHAR[at(c, r)] for c in range(1, SIDE + 1)) for r in range(1, SIDE + 1)]
 
 
-def make_one(level):
-    """The drawing and header lines of one level."""
+def seed_block(level, variant=None):
+    """The seeds a level is fitted with: block k of SEEDS seeds, k from VARIANTS unless given."""
+    k = VARIANTS.get(level, 0) if variant is None else variant
+    return range(k * SEEDS, (k + 1) * SEEDS)
+
+
+def make_one(level, variant=None):
+    """The drawing and header lines of one level (from seed block `variant` when given)."""
     if level == 1:
         return LEVEL_ONE, ["grass: the classic level, drawn by hand; its tunnel is a U passage around the",
                            "central block, opening onto the channel above it"]
-    result = build_level(level, range(SEEDS), ITERATIONS)
+    seeds = seed_block(level, variant)
+    result = build_level(level, seeds, ITERATIONS)
     if result is None:
         print(f"level {level}: no layout", file=sys.stderr)
         return None, None
@@ -871,7 +881,10 @@ def make_one(level):
     if transpose:
         how += ", then turned on its side (rows become columns)"
     print(f"level {level} done", file=sys.stderr)
-    return drawing(to_grid(g), transpose), [f"{how};", f"fitted with seed {seed}: {describe_features(design)}"]
+    picked = ""
+    if seeds.start != 0:
+        picked = f" (seed block {seeds.start}-{seeds.stop - 1}, picked for the level's place in the order of difficulty)"
+    return drawing(to_grid(g), transpose), [f"{how};", f"fitted with seed {seed}{picked}: {describe_features(design)}"]
 
 
 def read_levels(path):
@@ -891,6 +904,12 @@ def read_levels(path):
 
 SEEDS = 8
 ITERATIONS = 4000
+
+# Within each theme the first level is the easiest and the tenth the hardest, as the simulator's bot
+# measures them (its median time to win). A level listed here is fitted with seed block k (the seeds
+# k * SEEDS to k * SEEDS + SEEDS - 1) instead of the first one, chosen with order_levels.py beside
+# this file for the place the level takes in its theme; every other level uses block 0.
+VARIANTS = {}
 
 
 def main():

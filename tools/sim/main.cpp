@@ -3,6 +3,10 @@
 //
 //   quobble-sim --level 3 --seed 7 --player bot
 //   quobble-sim --levels 1-40 --seeds 20 --player both
+//   quobble-sim --level 3 --seed 7 --player bot --record run.rec   also writes the run down
+//   quobble-sim --replay run.rec        plays a recording: one JSON line, exit 1 when it differs
+//   quobble-sim --levels-file new_levels.txt --levels 5-5 --seeds 20 --player bot --no-json
+//                                       measures levels from a file instead of the built-in ones
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "level/level_map.h"
+#include "tools/sim/levels_file.h"
 #include "tools/sim/sim_run.h"
 
 namespace {
@@ -28,6 +34,9 @@ struct Args {
   int reaction_ms = 250;
   int click_gap_ms = 334;
   bool json = true;
+  std::string record_path;  ///< --record: write the single run down here
+  std::string replay_path;  ///< --replay: play this recording instead of running levels
+  std::string levels_path;  ///< --levels-file: levels from this source or block file
 };
 
 [[noreturn]] void Usage(const char* why) {
@@ -35,7 +44,10 @@ struct Args {
                "quobble-sim: %s\n"
                "usage: quobble-sim [--level N | --levels A-B] [--seed S | --seeds K]\n"
                "                   [--player none|bot|both] [--minutes M] [--no-json]\n"
-               "                   [--reaction-ms MS] [--click-gap-ms MS]   (the bot's pace)\n",
+               "                   [--reaction-ms MS] [--click-gap-ms MS]   (the bot's pace)\n"
+               "                   [--record FILE]   (one level, one seed, one player)\n"
+               "                   [--levels-file FILE]   (a levels.txt or levels.bin)\n"
+               "       quobble-sim --replay FILE [--levels-file FILE]\n",
                why);
   std::exit(2);
 }
@@ -93,12 +105,23 @@ Args Parse(int argc, char** argv) {
       a.click_gap_ms = ToInt(value(), "bad --click-gap-ms");
     } else if (flag == "--no-json") {
       a.json = false;
+    } else if (flag == "--record") {
+      a.record_path = value();
+    } else if (flag == "--replay") {
+      a.replay_path = value();
+    } else if (flag == "--levels-file") {
+      a.levels_path = value();
     } else {
       Usage(("unknown option " + flag).c_str());
     }
   }
   if (a.first_level < 1 || a.last_level > 40 || a.first_level > a.last_level) Usage("levels are 1 to 40");
   if (a.first_seed > a.last_seed) Usage("no seeds");
+  if (!a.record_path.empty() &&
+      (a.batch || a.first_level != a.last_level || a.first_seed != a.last_seed || (a.run_none && a.run_bot))) {
+    Usage("--record writes down a single run: one --level, one --seed, --player none or bot");
+  }
+  if (!a.replay_path.empty() && !a.record_path.empty()) Usage("--record and --replay do not go together");
   return a;
 }
 
@@ -150,10 +173,34 @@ void PrintTable(const std::map<int, LevelTally>& tally, const Args& args) {
   }
 }
 
+/// --replay: plays the recording, prints one JSON line; 0 when every hash agreed, 1 when one did
+/// not, 2 when the file cannot be read.
+int Replay(const std::string& path) {
+  Recording recording;
+  std::string error;
+  if (!ReadRecordingFile(path, recording, error)) {
+    std::fprintf(stderr, "quobble-sim: %s\n", error.c_str());
+    return 2;
+  }
+  const ReplayResult r = PlayRecording(recording);
+  std::printf("%s\n", ReplayJson(recording, r).c_str());
+  return r.matched ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Args args = Parse(argc, argv);
+  std::vector<std::uint8_t> levels_block;
+  if (!args.levels_path.empty()) {
+    std::string error;
+    if (!ReadLevelsFile(args.levels_path, levels_block, error)) {
+      std::fprintf(stderr, "quobble-sim: %s\n", error.c_str());
+      return 2;
+    }
+    UseLevelBlock(levels_block);
+  }
+  if (!args.replay_path.empty()) return Replay(args.replay_path);
   std::map<int, LevelTally> tally;
   double wall_total = 0;
   for (int level = args.first_level; level <= args.last_level; ++level) {
@@ -168,13 +215,21 @@ int main(int argc, char** argv) {
         options.cap_ms = static_cast<std::int64_t>(args.minutes * 60 * 1000);
         options.reaction_ms = args.reaction_ms;
         options.click_gap_ms = args.click_gap_ms;
+        options.record = !args.record_path.empty();
         const SimRunResult r = RunLevel(options);
         wall_total += r.wall_ms;
         if (args.json) std::printf("%s\n", ResultJson(r).c_str());
         std::fflush(stdout);
         if (r.outcome == "no-level") {
-          std::fprintf(stderr, "quobble-sim: level %d is not in the built-in level block\n", level);
+          std::fprintf(stderr, "quobble-sim: level %d is not in the level block\n", level);
           return 1;
+        }
+        if (options.record) {
+          std::string error;
+          if (!WriteRecordingFile(args.record_path, r.recording, error)) {
+            std::fprintf(stderr, "quobble-sim: %s\n", error.c_str());
+            return 1;
+          }
         }
         if (player == SimPlayer::kBot) {
           ++t.bot_runs;

@@ -82,10 +82,9 @@ SimRunResult RunLevel(const SimRunOptions& options) {
   result.player = options.player;
 
   HeadlessHost host;
-  host.system().SetSeed(options.seed);
-  host.Install();
-  OpenMainWindow();
-  EnterScreen(options.level);
+  // The way every recorded game starts, so that a recording of this run plays back the same.
+  StartRecordedGame(host, options.seed, options.level);
+  GameRecorder recorder(host, options.seed, options.level);
   SpriteCanvas& canvas = host.canvas();
   const std::int64_t start = canvas.NowMs();
 
@@ -124,14 +123,19 @@ SimRunResult RunLevel(const SimRunOptions& options) {
       bot.emplace(terrain, pace, options.seed * 2654435761u + 17u);
     }
     const std::int64_t tick = bot ? SIM_TICK_MS : SIM_TICK_UNATTENDED_MS;
+    std::int64_t next_check = start + SIM_CHECK_MS;
     while (!ended && canvas.NowMs() - start < options.cap_ms) {
       host.Run(tick);
       if (ended) break;
+      if (options.record && canvas.NowMs() >= next_check) {
+        recorder.Check();
+        next_check += SIM_CHECK_MS;
+      }
       spectator.Listen();
       spectator.Look(canvas);
       if (bot) {
         const std::optional<Click> click = bot->See(LookAtCanvas(canvas, terrain));
-        if (click) canvas.PressLeft(click->x, click->y);
+        if (click) recorder.Press(click->x, click->y);
       }
     }
     host.system().SetMessageHook(nullptr);
@@ -147,11 +151,10 @@ SimRunResult RunLevel(const SimRunOptions& options) {
     result.kills = spectator.kills;
     result.peak_population = spectator.peak;
   }
+  if (options.record) result.recording = recorder.Finish();
 
   // Leave the game as a fresh process would find it.
-  current_level = 0;
-  current_map = LevelMap();
-  kill_count = 0;
+  ResetGameGlobals();
   result.wall_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start).count();
   return result;
@@ -166,5 +169,16 @@ std::string ResultJson(const SimRunResult& r) {
                 r.level, r.seed, r.player == SimPlayer::kBot ? "bot" : "none", r.outcome.c_str(),
                 static_cast<long long>(r.sim_ms), r.first_litter, r.births, r.growths, r.matings,
                 r.bombs, r.kills, r.peak_population, r.wall_ms);
+  return line;
+}
+
+std::string ReplayJson(const Recording& recording, const ReplayResult& result) {
+  const std::string mismatch =
+      result.matched ? "null" : std::to_string(static_cast<long long>(result.first_mismatch_ms));
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "{\"level\":%d,\"seed\":%u,\"matched\":%s,\"end_hash\":\"%s\",\"first_mismatch_ms\":%s}",
+                recording.level, recording.seed, result.matched ? "true" : "false",
+                HashToHex(result.end_hash).c_str(), mismatch.c_str());
   return line;
 }

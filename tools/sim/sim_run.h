@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/replay/replay.h"
+
 enum class SimPlayer { kNone, kBot };
 
 struct SimRunOptions {
@@ -14,6 +16,7 @@ struct SimRunOptions {
   std::int64_t cap_ms = 30 * 60 * 1000;     ///< simulated time after which the run is a timeout
   int reaction_ms = 250;                    ///< the bot acts on what the screen showed this long ago
   int click_gap_ms = 334;                   ///< least time between two of the bot's presses
+  bool record = false;                      ///< write the run down (SimRunResult::recording)
 };
 
 struct SimRunResult {
@@ -30,7 +33,14 @@ struct SimRunResult {
   int kills = 0;              ///< mice taken by blasts
   int peak_population = 0;
   double wall_ms = 0;
+  /// With SimRunOptions::record: the seed, the level, every press at its canvas time, the state
+  /// hash every SIM_CHECK_MS of play and at the end. Empty otherwise.
+  Recording recording;
 };
+
+/// How often a recorded run notes the state hash, canvas ms: a replay that goes astray shows within
+/// this much play.
+inline constexpr std::int64_t SIM_CHECK_MS = 5000;
 
 /// Plays one level as the game would enter it from the previous level (the main window opened,
 /// then EnterScreen(level)), with `seed` given to the random generator before the window opens.
@@ -38,3 +48,7 @@ SimRunResult RunLevel(const SimRunOptions& options);
 
 /// The result as one line of JSON.
 std::string ResultJson(const SimRunResult& result);
+
+/// What playing `recording` gave, as one line of JSON: level, seed, matched, end_hash (hex) and
+/// first_mismatch_ms (null when every hash agreed).
+std::string ReplayJson(const Recording& recording, const ReplayResult& result);

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Finds level layouts for the order of difficulty within each theme: the first level of a theme
+the easiest, the tenth the hardest.
+
+A level's difficulty is the bot's median time to win it over the game seeds 1 to N, as
+quobble-sim measures it. make_levels.py fits a level with a block of its seeds (VARIANTS there);
+this script fits one level with other seed blocks, plays every candidate with quobble-sim
+(--levels-file: the current levels.txt with just that level replaced, so nothing is rebuilt) and
+prints one line per candidate: the block, the seed the fitter kept, the bot's wins, its median time
+to win over the seeds 1 to 20 (and over all seeds when more are asked for: the median of twenty
+runs moves by some 5 s from one set of seeds to another), the quartiles of the win times and the
+median time to a loss with nobody playing.
+Put the block that fits the theme's order into VARIANTS in make_levels.py and remake the level.
+
+    python3 tools/levels/order_levels.py 10 --blocks 1-12
+    python3 tools/levels/order_levels.py 10 --blocks 3,7 --seeds 40     measure two again, more seeds
+    python3 tools/levels/order_levels.py --theme 1 --seeds 40           measure a theme as it stands
+
+Candidates are kept under build/order_levels/ (level_L_block_K.txt: the drawing and its header, in a
+folder named after the generator's code), so measuring them again with other seeds does not fit
+them again. Fitting is the slow part (some 14 s
+for one level); it runs on two processes.
+"""
+
+import argparse
+import hashlib
+import json
+import multiprocessing
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import make_levels  # noqa: E402
+
+LEVELS_TXT = os.path.join(HERE, "levels.txt")
+CACHE = os.path.join(ROOT, "build", "order_levels")
+
+
+def numbers(text):
+    """'1-4,7' -> [1, 2, 3, 4, 7]."""
+    out = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            out.extend(range(int(a), int(b) + 1))
+        else:
+            out.append(int(part))
+    return out
+
+
+def generator_key():
+    """A short hash of make_levels.py without its VARIANTS table: a fitted candidate stays good
+    while nothing else in the generator changes."""
+    text = open(os.path.join(HERE, "make_levels.py")).read()
+    text = re.sub(r"^VARIANTS = \{.*?\}$", "", text, flags=re.S | re.M)
+    return hashlib.sha1(text.encode()).hexdigest()[:10]
+
+
+def cache_path(level, block):
+    return os.path.join(CACHE, generator_key(), f"level_{level}_block_{block}.txt")
+
+
+def fit(job):
+    """Fits `level` with seed block `block`; the drawing and header lines, kept in the cache."""
+    level, block = job
+    path = cache_path(level, block)
+    if os.path.exists(path):
+        lines = open(path).read().splitlines()
+        header = [x[2:] for x in lines if x.startswith("; ")]
+        rows = [x for x in lines if x and not x.startswith(";")]
+        return level, block, rows, header
+    rows, header = make_levels.make_one(level, block)
+    if rows is not None:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write("\n".join(["; " + h for h in header] + rows) + "\n")
+    return level, block, rows, header
+
+
+def levels_text(levels):
+    out = []
+    for n in sorted(levels):
+        rows, header = levels[n]
+        out.append(f"level {n}")
+        out.extend("; " + h for h in header)
+        out.extend(rows)
+        out.append("")
+    return "\n".join(out)
+
+
+def measure(sim, levels_file, first, last, seeds):
+    """Per level: bot wins, bot runs, win times (s), times to loss with nobody playing (s)."""
+    cmd = [sim, "--levels-file", levels_file, "--levels", f"{first}-{last}", "--seeds", str(seeds),
+           "--player", "both"]
+    out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+    result = {}
+    for line in out.splitlines():
+        if not line.startswith("{"):
+            continue
+        r = json.loads(line)
+        t = result.setdefault(r["level"], {"wins": 0, "runs": 0, "win_s": [], "loss_s": []})
+        if r["player"] == "bot":
+            t["runs"] += 1
+            # Seeds come in order, so the first twenty wins listed are those of seeds 1 to 20 when
+            # every run is won (a loss shows in the count of wins).
+            if r["outcome"] == "win":
+                t["wins"] += 1
+                t["win_s"].append(r["sim_ms"] / 1000)
+        elif r["outcome"] == "loss":
+            t["loss_s"].append(r["sim_ms"] / 1000)
+    return result
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def describe(t, seeds):
+    """One line: wins, the median win time over seeds 1-20 (the README's table) and, with more
+    seeds, over all of them, its quartiles, and the median loss with nobody playing."""
+    wins = t["win_s"]
+    q = statistics.quantiles(wins, n=4) if len(wins) >= 2 else [float("nan")] * 3
+    text = f"{t['wins']}/{t['runs']} won, median {median(wins[:20]):6.1f} s"
+    if seeds > 20:
+        text += f" (seeds 1-{seeds}: {median(wins):6.1f} s)"
+    return text + f", quartiles {q[0]:5.1f}-{q[2]:5.1f}, loss alone {median(t['loss_s']):.1f} s"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("level", type=int, nargs="?", help="the level to fit anew (2 to 40)")
+    ap.add_argument("--blocks", default="1-8", help="seed blocks to try, e.g. 1-12 or 3,7 (0 is the first block)")
+    ap.add_argument("--seeds", type=int, default=20, help="game seeds 1 to N per candidate")
+    ap.add_argument("--theme", type=int, help="measure the ten levels of theme 1 to 4 as levels.txt has them")
+    ap.add_argument("--sim", default=os.path.join(ROOT, "build", "quobble-sim"))
+    ap.add_argument("--levels-txt", default=LEVELS_TXT, help="the levels the candidates are put into")
+    args = ap.parse_args()
+    current = make_levels.read_levels(args.levels_txt)
+
+    if args.theme:
+        first = (args.theme - 1) * 10 + 1
+        result = measure(args.sim, args.levels_txt, first, first + 9, args.seeds)
+        for n in range(first, first + 10):
+            print(f"level {n:2}: {describe(result[n], args.seeds)}")
+        return
+    if args.level is None or not 2 <= args.level <= 40:
+        ap.error("give a level from 2 to 40, or --theme")
+
+    jobs = [(args.level, k) for k in numbers(args.blocks)]
+    with multiprocessing.Pool(2) as pool:
+        fitted = pool.map(fit, jobs)
+    for level, block, rows, header in fitted:
+        if rows is None:
+            print(f"block {block:3}: no layout")
+            continue
+        levels = dict(current)
+        levels[level] = (rows, header)
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+            f.write(levels_text(levels))
+        try:
+            t = measure(args.sim, f.name, level, level, args.seeds)[level]
+        except subprocess.CalledProcessError as e:
+            print(f"block {block:3}: refused by quobble-sim: {e.stderr.strip()}")
+            continue
+        finally:
+            os.unlink(f.name)
+        seed = header[-1].split(":")[0].replace("fitted with ", "").split(" (")[0]
+        print(f"block {block:3} ({seed}): {describe(t, args.seeds)}", flush=True)
+
+
+if __name__ == "__main__":
+    main()
