@@ -13,8 +13,8 @@ same seeds give the same file every time.
     python3 tools/levels/make_levels.py            rewrite levels.txt
     python3 tools/levels/make_levels.py --only 5   remake level 5 in levels.txt, keep the others
 
-A level is fitted with the seeds of its block (VARIANTS below) and keeps the first seed whose
-fitting is good enough; the header of each level names the seed.
+A level is fitted with the seeds of its block (VARIANTS below), in order, until one fits well
+enough, and keeps the best fitting; the header of each level names its seed.
 """
 
 import math
