@@ -13,8 +13,8 @@ same seeds give the same file every time.
     python3 tools/levels/make_levels.py            rewrite levels.txt
     python3 tools/levels/make_levels.py --only 5   remake level 5 in levels.txt, keep the others
 
-A level is fitted with the seeds of its block (VARIANTS below) and keeps the first seed whose
-fitting is good enough; the header of each level names the seed.
+A level is fitted with the seeds of its block (VARIANTS below), in order, until one fits well
+enough, and keeps the best fitting; the header of each level names its seed.
 """
 
 import math
@@ -796,7 +796,8 @@ RECIPES = {
     17: dict(D, sym="both", xstep=(2, 3), ystep=(3,), period=5, ygap=(3, 5), transpose=True),
     18: dict(D, sym="tb", xstep=(2,), ystep=(2, 3), period=6, xgap=(5,), ygap=(3,)),
     19: dict(D, sym="lr", xstep=(2, 3), ystep=(3,), period=4, transpose=True),
-    20: dict(D, sym="rot", xstep=(3,), ystep=(3, 4), period=4, ygap=(3, 5)),
+    # A connector every other crossing: more corners to turn at, a longer hunt.
+    20: dict(D, sym="rot", xstep=(3,), ystep=(3, 4), period=2, ygap=(3, 5)),
     21: dict(S, sym="lr", xstep=(3, 4), ystep=(3, 4), loops=6),
     22: dict(S, sym="lr", loops=10),
     23: dict(S, sym="tb", ystep=(3, 4), loops=8),
@@ -807,7 +808,8 @@ RECIPES = {
     28: dict(S, sym="lr", loops=12),
     29: dict(S, sym="rot", loops=12),
     30: dict(S, sym="lr", loops=14),
-    31: dict(L, sym="lr", drop=4, broken=2),
+    # Islands four cells apart both ways: roads close together, the easiest of the lava fields.
+    31: dict(L, sym="lr", xstep=(4,), ystep=(4,), drop=4, broken=2),
     32: dict(L, sym="tb", xstep=(5, 6, 7), drop=4, broken=3),
     33: dict(L, sym="both", xstep=(5, 6, 7), ystep=(5, 6, 7), drop=3, broken=2),
     34: dict(L, sym="lr", xstep=(4, 5), ystep=(4, 5), drop=4, broken=3),
@@ -909,7 +911,12 @@ ITERATIONS = 4000
 # measures them (its median time to win). A level listed here is fitted with seed block k (the seeds
 # k * SEEDS to k * SEEDS + SEEDS - 1) instead of the first one, chosen with order_levels.py beside
 # this file for the place the level takes in its theme; every other level uses block 0.
-VARIANTS = {}
+VARIANTS = {
+    2: 7, 6: 7, 9: 5, 10: 18,
+    11: 12, 14: 3, 15: 11, 16: 2, 17: 6, 19: 8, 20: 3,
+    30: 15,
+    31: 2, 33: 8, 40: 8,
+}
 
 
 def main():

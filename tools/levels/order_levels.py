@@ -8,18 +8,21 @@ this script fits one level with other seed blocks, plays every candidate with qu
 (--levels-file: the current levels.txt with just that level replaced, so nothing is rebuilt) and
 prints one line per candidate: the block, the seed the fitter kept, the bot's wins, its median time
 to win over the seeds 1 to 20 (and over all seeds when more are asked for: the median of twenty
-runs moves by some 5 s from one set of seeds to another), the quartiles of the win times and the
-median time to a loss with nobody playing.
+runs moves by some 5 s from one set of seeds to another), the quartiles of the win times, the
+median number of births in a won game (none: the bot got every mouse before it could breed, a
+walkover) and the median time to a loss with nobody playing.
 Put the block that fits the theme's order into VARIANTS in make_levels.py and remake the level.
 
     python3 tools/levels/order_levels.py 10 --blocks 1-12
     python3 tools/levels/order_levels.py 10 --blocks 3,7 --seeds 40     measure two again, more seeds
     python3 tools/levels/order_levels.py --theme 1 --seeds 40           measure a theme as it stands
+    python3 tools/levels/order_levels.py 20 --blocks 0-5 --recipe '{"period": 6}'   a changed recipe
+
+A recipe change that is kept goes into RECIPES in make_levels.py, where the level's header reads it.
 
 Candidates are kept under build/order_levels/ (level_L_block_K.txt: the drawing and its header, in a
 folder named after the generator's code), so measuring them again with other seeds does not fit
-them again. Fitting is the slow part (some 14 s
-for one level); it runs on two processes.
+them again. Fitting is the slow part (some 15 s for one candidate); it runs on two processes.
 """
 
 import argparse
@@ -62,19 +65,24 @@ def generator_key():
     return hashlib.sha1(text.encode()).hexdigest()[:10]
 
 
-def cache_path(level, block):
-    return os.path.join(CACHE, generator_key(), f"level_{level}_block_{block}.txt")
+def cache_path(level, block, recipe):
+    name = f"level_{level}_block_{block}"
+    if recipe:
+        name += "_recipe_" + hashlib.sha1(json.dumps(recipe, sort_keys=True).encode()).hexdigest()[:8]
+    return os.path.join(CACHE, generator_key(), name + ".txt")
 
 
 def fit(job):
-    """Fits `level` with seed block `block`; the drawing and header lines, kept in the cache."""
-    level, block = job
-    path = cache_path(level, block)
+    """Fits `level` with seed block `block` and the recipe changes `recipe`; the drawing and header
+    lines, kept in the cache."""
+    level, block, recipe = job
+    path = cache_path(level, block, recipe)
     if os.path.exists(path):
         lines = open(path).read().splitlines()
         header = [x[2:] for x in lines if x.startswith("; ")]
         rows = [x for x in lines if x and not x.startswith(";")]
         return level, block, rows, header
+    make_levels.RECIPES[level] = dict(make_levels.RECIPES[level], **recipe)
     rows, header = make_levels.make_one(level, block)
     if rows is not None:
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -104,7 +112,7 @@ def measure(sim, levels_file, first, last, seeds):
         if not line.startswith("{"):
             continue
         r = json.loads(line)
-        t = result.setdefault(r["level"], {"wins": 0, "runs": 0, "win_s": [], "loss_s": []})
+        t = result.setdefault(r["level"], {"wins": 0, "runs": 0, "win_s": [], "births": [], "loss_s": []})
         if r["player"] == "bot":
             t["runs"] += 1
             # Seeds come in order, so the first twenty wins listed are those of seeds 1 to 20 when
@@ -112,6 +120,7 @@ def measure(sim, levels_file, first, last, seeds):
             if r["outcome"] == "win":
                 t["wins"] += 1
                 t["win_s"].append(r["sim_ms"] / 1000)
+                t["births"].append(r["births"])
         elif r["outcome"] == "loss":
             t["loss_s"].append(r["sim_ms"] / 1000)
     return result
@@ -123,13 +132,15 @@ def median(values):
 
 def describe(t, seeds):
     """One line: wins, the median win time over seeds 1-20 (the README's table) and, with more
-    seeds, over all of them, its quartiles, and the median loss with nobody playing."""
+    seeds, over all of them, its quartiles, the median births in a won game, and the median loss
+    with nobody playing."""
     wins = t["win_s"]
     q = statistics.quantiles(wins, n=4) if len(wins) >= 2 else [float("nan")] * 3
     text = f"{t['wins']}/{t['runs']} won, median {median(wins[:20]):6.1f} s"
     if seeds > 20:
         text += f" (seeds 1-{seeds}: {median(wins):6.1f} s)"
-    return text + f", quartiles {q[0]:5.1f}-{q[2]:5.1f}, loss alone {median(t['loss_s']):.1f} s"
+    return (text + f", quartiles {q[0]:5.1f}-{q[2]:5.1f}, births {median(t['births']):g}, "
+            f"loss alone {median(t['loss_s']):.1f} s")
 
 
 def main():
@@ -137,6 +148,8 @@ def main():
     ap.add_argument("level", type=int, nargs="?", help="the level to fit anew (2 to 40)")
     ap.add_argument("--blocks", default="1-8", help="seed blocks to try, e.g. 1-12 or 3,7 (0 is the first block)")
     ap.add_argument("--seeds", type=int, default=20, help="game seeds 1 to N per candidate")
+    ap.add_argument("--recipe", default="{}",
+                    help='changes to the level\'s recipe in make_levels.py, as JSON: \'{"period": 6}\'')
     ap.add_argument("--theme", type=int, help="measure the ten levels of theme 1 to 4 as levels.txt has them")
     ap.add_argument("--sim", default=os.path.join(ROOT, "build", "quobble-sim"))
     ap.add_argument("--levels-txt", default=LEVELS_TXT, help="the levels the candidates are put into")
@@ -152,7 +165,11 @@ def main():
     if args.level is None or not 2 <= args.level <= 40:
         ap.error("give a level from 2 to 40, or --theme")
 
-    jobs = [(args.level, k) for k in numbers(args.blocks)]
+    recipe = json.loads(args.recipe)
+    for key, value in recipe.items():
+        if isinstance(value, list):
+            recipe[key] = tuple(value)  # steps and gaps are tuples in the recipes
+    jobs = [(args.level, k, recipe) for k in numbers(args.blocks)]
     with multiprocessing.Pool(2) as pool:
         fitted = pool.map(fit, jobs)
     for level, block, rows, header in fitted:
