@@ -921,6 +921,11 @@ VARIANTS = {
 
 def main():
     import multiprocessing
+    unknown = [a for i, a in enumerate(sys.argv[1:], 1) if a != "--only" and sys.argv[i - 1] != "--only"]
+    if unknown:
+        # Anything else (--help included) must not start a remake that rewrites levels.txt.
+        print(__doc__, file=sys.stderr)
+        sys.exit(0 if unknown[0] in ("-h", "--help") else 2)
     only = [int(x) for x in sys.argv[sys.argv.index("--only") + 1].split(",")] if "--only" in sys.argv else None
     wanted = only or list(range(1, 41))
     with multiprocessing.Pool(2) as pool:
