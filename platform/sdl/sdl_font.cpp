@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/sdl_message.h"
+#include "platform/sdl/sdl_message.h"  // DecodeUtf8
 
 namespace {
 
@@ -57,4 +57,24 @@ TTF_Font* OpenFontWithAll(const std::string& utf8, int px, bool bold, std::strin
     if (TTF_Font* font = TryFile(file, utf8, px, path)) return font;
   }
   return nullptr;
+}
+
+TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour) {
+  TextLabel label;
+  if (utf8.empty()) {
+    label.h = TTF_FontHeight(font);
+    return label;
+  }
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
+  if (surface == nullptr) return label;
+  label.texture = SDL_CreateTextureFromSurface(renderer, surface);
+  label.w = surface->w;
+  label.h = surface->h;
+  SDL_FreeSurface(surface);
+  return label;
+}
+
+void FreeTextLabel(TextLabel& label) {
+  if (label.texture != nullptr) SDL_DestroyTexture(label.texture);
+  label = TextLabel{};
 }

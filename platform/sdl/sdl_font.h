@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 /// Opens at `px` pixels the first font on the machine that has every character of `utf8` (a bold
@@ -12,3 +13,14 @@ TTF_Font* OpenFontWithAll(const std::string& utf8, int px, bool bold, std::strin
 
 /// Whether `font` has every character of `utf8` (control characters aside).
 bool FontHasAll(TTF_Font* font, const std::string& utf8);
+
+/// A line of text drawn once into a texture, `w` by `h` pixels.
+struct TextLabel {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+/// `utf8` in `font` and `colour`. An empty text gives no texture and the font's line height; a
+/// text that cannot be drawn gives an empty label.
+TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour);
+/// Frees the label's texture and empties it.
+void FreeTextLabel(TextLabel& label);

@@ -211,29 +211,9 @@ void SdlMessageBox::RemakeTextures() {
 }
 
 void SdlMessageBox::FreeLabels() {
-  for (Label& l : lines_) {
-    if (l.texture != nullptr) SDL_DestroyTexture(l.texture);
-  }
+  for (TextLabel& l : lines_) FreeTextLabel(l);
   lines_.clear();
-  for (Label* l : {&title_label_, &ok_label_}) {
-    if (l->texture != nullptr) SDL_DestroyTexture(l->texture);
-    *l = Label{};
-  }
-}
-
-SdlMessageBox::Label SdlMessageBox::MakeLabel(SDL_Renderer* renderer, const std::string& utf8, SDL_Color colour) {
-  Label label;
-  if (utf8.empty()) {
-    label.h = TTF_FontHeight(font_);
-    return label;
-  }
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font_, utf8.c_str(), colour);
-  if (surface == nullptr) return label;
-  label.texture = SDL_CreateTextureFromSurface(renderer, surface);
-  label.w = surface->w;
-  label.h = surface->h;
-  SDL_FreeSurface(surface);
-  return label;
+  for (TextLabel* l : {&title_label_, &ok_label_}) FreeTextLabel(*l);
 }
 
 void SdlMessageBox::Layout(SDL_Renderer* renderer, const CanvasView& view, float scale) {
@@ -258,15 +238,15 @@ void SdlMessageBox::Layout(SDL_Renderer* renderer, const CanvasView& view, float
       if (w > max_text_w && end > start) break;
       ++end;
     }
-    lines_.push_back(MakeLabel(renderer, EncodeUtf8(chars, start, end), MESSAGE_TEXT));
+    lines_.push_back(MakeTextLabel(renderer, font_, EncodeUtf8(chars, start, end), MESSAGE_TEXT));
     start = end;
     if (start < chars.size() && chars[start] == U'\n') ++start;
   }
-  title_label_ = MakeLabel(renderer, title_, MESSAGE_TITLE_TEXT);
-  ok_label_ = MakeLabel(renderer, "OK", MESSAGE_TEXT);
+  title_label_ = MakeTextLabel(renderer, font_, title_, MESSAGE_TITLE_TEXT);
+  ok_label_ = MakeTextLabel(renderer, font_, "OK", MESSAGE_TEXT);
 
   int text_w = 0, text_h = 0;
-  for (const Label& l : lines_) {
+  for (const TextLabel& l : lines_) {
     text_w = std::max(text_w, l.w);
     text_h += l.h;
   }
@@ -310,7 +290,7 @@ void SdlMessageBox::Draw(SDL_Renderer* renderer, const CanvasView& view, bool ok
   FrameRect(renderer, box_, MESSAGE_FRAME);
 
   int text_h = 0;
-  for (const Label& l : lines_) text_h += l.h;
+  for (const TextLabel& l : lines_) text_h += l.h;
   const int body_top = box_.y + title_h + pad;
   const int body_h = std::max(icon, text_h);
   const SDL_Rect icon_at{box_.x + pad, body_top + (body_h - icon) / 2, icon, icon};
@@ -320,7 +300,7 @@ void SdlMessageBox::Draw(SDL_Renderer* renderer, const CanvasView& view, bool ok
     DrawInformationIcon(renderer, icon_at);
   }
   int y = body_top + (body_h - text_h) / 2;
-  for (const Label& l : lines_) {
+  for (const TextLabel& l : lines_) {
     if (l.texture != nullptr) {
       const SDL_Rect at{icon_at.x + icon + pad, y, l.w, l.h};
       SDL_RenderCopy(renderer, l.texture, nullptr, &at);

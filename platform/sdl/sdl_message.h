@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_font.h"
 
 /// Icons of ShowMessage.
 inline constexpr int MESSAGE_ICON_WARNING = 48;
@@ -40,15 +41,10 @@ class SdlMessageBox {
   const std::string& FontPath() const { return font_path_; }
 
  private:
-  struct Label {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
   /// Opens the first font of the list that has every character of `utf8`.
   bool FindFont(const std::string& utf8);
   /// Renders the text lines, title and button label for `scale`.
   void Layout(SDL_Renderer* renderer, const CanvasView& view, float scale);
-  Label MakeLabel(SDL_Renderer* renderer, const std::string& utf8, SDL_Color colour);
   void FreeLabels();
 
   bool ttf_started_ = false;
@@ -63,8 +59,8 @@ class SdlMessageBox {
   // The layout, made for one window size.
   int laid_out_w_ = -1, laid_out_h_ = -1;
   float scale_ = 1.0f;
-  std::vector<Label> lines_;
-  Label title_label_, ok_label_;
+  std::vector<TextLabel> lines_;
+  TextLabel title_label_, ok_label_;
   SDL_Rect box_{}, ok_{};
 };
 

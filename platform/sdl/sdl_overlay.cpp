@@ -136,10 +136,7 @@ void SdlOverlay::Close() {
 void SdlOverlay::RemakeTextures() { FreeLabels(); }
 
 void SdlOverlay::FreeLabels() {
-  for (Label* l : {&heading_, &subheading_, &hint_}) {
-    if (l->texture != nullptr) SDL_DestroyTexture(l->texture);
-    *l = Label{};
-  }
+  for (TextLabel* l : {&heading_, &subheading_, &hint_}) FreeTextLabel(*l);
   laid_out_scale_ = -1.0f;
 }
 
@@ -154,28 +151,16 @@ bool SdlOverlay::OpenFonts() {
   return heading_font_ != nullptr && text_font_ != nullptr;
 }
 
-SdlOverlay::Label SdlOverlay::MakeLabel(SDL_Renderer* renderer, TTF_Font* font, const char* utf8,
-                                        SDL_Color colour) const {
-  Label label;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8, colour);
-  if (surface == nullptr) return label;
-  label.texture = SDL_CreateTextureFromSurface(renderer, surface);
-  label.w = surface->w;
-  label.h = surface->h;
-  SDL_FreeSurface(surface);
-  return label;
-}
-
 void SdlOverlay::Layout(SDL_Renderer* renderer, float scale) {
   FreeLabels();
   laid_out_scale_ = scale;
   if (!OpenFonts()) return;
   TTF_SetFontSize(heading_font_, Px(OVERLAY_HEADING_PX, scale));
-  heading_ = MakeLabel(renderer, heading_font_, OVERLAY_HEADING, OVERLAY_WHITE);
+  heading_ = MakeTextLabel(renderer, heading_font_, OVERLAY_HEADING, OVERLAY_WHITE);
   TTF_SetFontSize(text_font_, Px(OVERLAY_SUBHEADING_PX, scale));
-  subheading_ = MakeLabel(renderer, text_font_, OVERLAY_SUBHEADING, OVERLAY_SUBHEADING_COLOUR);
+  subheading_ = MakeTextLabel(renderer, text_font_, OVERLAY_SUBHEADING, OVERLAY_SUBHEADING_COLOUR);
   TTF_SetFontSize(text_font_, Px(OVERLAY_HINT_PX, scale));
-  hint_ = MakeLabel(renderer, text_font_, OVERLAY_HINT, OVERLAY_HINT_COLOUR);
+  hint_ = MakeTextLabel(renderer, text_font_, OVERLAY_HINT, OVERLAY_HINT_COLOUR);
 }
 
 void SdlOverlay::DrawPause(SDL_Renderer* renderer, const CanvasView& view) {
@@ -211,7 +196,7 @@ void SdlOverlay::DrawPause(SDL_Renderer* renderer, const CanvasView& view) {
   int y = panel_.y + pad;
   const int row_x = panel_.x + (panel_.w - row_w) / 2;
   DrawPauseSign(renderer, static_cast<float>(row_x), static_cast<float>(y + (row_h - sign_h) / 2), scale);
-  auto copy = [renderer](const Label& label, int x, int at_y) {
+  auto copy = [renderer](const TextLabel& label, int x, int at_y) {
     if (label.texture == nullptr) return;
     const SDL_Rect at{x, at_y, label.w, label.h};
     SDL_RenderCopy(renderer, label.texture, nullptr, &at);

@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_font.h"
 
 class SdlOverlay {
  public:
@@ -33,14 +34,9 @@ class SdlOverlay {
   SDL_Rect PausePanel() const { return panel_; }
 
  private:
-  struct Label {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-  };
   /// Opens the fonts once; false when the machine has none with the notice's characters.
   bool OpenFonts();
   void Layout(SDL_Renderer* renderer, float scale);
-  Label MakeLabel(SDL_Renderer* renderer, TTF_Font* font, const char* utf8, SDL_Color colour) const;
   void FreeLabels();
 
   bool ttf_started_ = false;
@@ -48,6 +44,6 @@ class SdlOverlay {
   TTF_Font* heading_font_ = nullptr;
   TTF_Font* text_font_ = nullptr;
   float laid_out_scale_ = -1.0f;
-  Label heading_, subheading_, hint_;
+  TextLabel heading_, subheading_, hint_;
   SDL_Rect panel_{};
 };
