@@ -143,7 +143,6 @@ struct Candidate {
 // fifty mice (adults walk a pixel a step) 16 was the fastest of 2, 4, 8 and 16 (bench_game).
 constexpr int MEETING_SKIN = 16;
 
-
 // The hot state of one walking object, kept densely so that a step touches little memory: the
 // walked distance, and a copy of the object's segment, whole-pixel position and box slot. A step
 // adds `b` to `d` and works out the pixel from the copy; the object itself is looked at only when
@@ -246,7 +245,7 @@ struct SpriteCanvas::Impl {
   std::vector<Box> boxes;
   std::vector<BoxOwner> box_owners;   // by slot
   std::vector<int> slots_by_left;     // the slots, sorted by left edge as of the last candidate list
-  std::vector<Candidate> candidates;  // sorted by (a, b)
+  std::vector<Candidate> candidates;  // in no particular order: new meetings are sorted when found
 
   // Scratch lists of Advance (never touched by anything a handler can call).
   std::vector<ObjectId> delivering;
@@ -303,10 +302,14 @@ struct SpriteCanvas::Impl {
   }
   // Drops leftovers from the top of the queue.
   void PruneTimerQueue() const {
-    while (!timer_queue.empty() && !IsCurrent(timer_queue.front())) {
-      std::pop_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
-      timer_queue.pop_back();
-    }
+    while (!timer_queue.empty() && !IsCurrent(timer_queue.front())) PopTimer();
+  }
+  // Takes the top entry off the queue.
+  TimerEntry PopTimer() const {
+    std::pop_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+    const TimerEntry e = timer_queue.back();
+    timer_queue.pop_back();
+    return e;
   }
   static void SetPosition(Object& o, double x, double y) {
     o.x = x;
@@ -327,8 +330,7 @@ struct SpriteCanvas::Impl {
     if (o.box < 0) return;
     Box& b = boxes[static_cast<std::size_t>(o.box)];
     FillBox(b, o);
-    if (std::abs(std::int64_t{b.l} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{b.t} - b.y0) > MEETING_SKIN)
-      candidates_stale = true;
+    NoteSkin(b);
   }
   // The same for a walker's box, shifted by whole pixels.
   void BoxMoved(int slot, int dx, int dy) {
@@ -338,6 +340,10 @@ struct SpriteCanvas::Impl {
     b.r += dx;
     b.t += dy;
     b.b += dy;
+    NoteSkin(b);
+  }
+  // The candidate list must be made again once a box has left its skin.
+  void NoteSkin(const Box& b) {
     if (std::abs(std::int64_t{b.l} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{b.t} - b.y0) > MEETING_SKIN)
       candidates_stale = true;
   }
@@ -483,9 +489,7 @@ struct SpriteCanvas::Impl {
     for (;;) {
       PruneTimerQueue();
       if (timer_queue.empty() || timer_queue.front().due > now) break;
-      const TimerEntry e = timer_queue.front();
-      std::pop_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
-      timer_queue.pop_back();
+      const TimerEntry e = PopTimer();
       if (e.seq >= limit) {
         deferred_timers.push_back(e);
         continue;
@@ -810,7 +814,7 @@ struct SpriteCanvas::Impl {
       if (now) new_pairs.push_back(Pair{c.a, c.b});
     }
     std::sort(new_pairs.begin(), new_pairs.end());
-  // Events last: from here on handlers may change anything, so every pair is looked up again.
+    // Events last: from here on handlers may change anything, so every pair is looked up again.
     for (std::size_t i = 0; i < new_pairs.size(); ++i) {
       const Pair p = new_pairs[i];
       const Object* a = Find(p.a);
