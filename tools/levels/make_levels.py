@@ -904,6 +904,24 @@ def read_levels(path):
     return levels
 
 
+def levels_text(levels):
+    """The text of a levels file: the levels given as {number: (drawing, header)}, in order;
+    those without a drawing are left out."""
+    out = ["; Quobble levels: forty maps of 32 rows by 32 columns.",
+           "; '#' wall, '.' floor, 'o' tunnel. Written by make_levels.py beside this file; the header",
+           "; of each level says how it was made. quobble-levelc checks this file and writes",
+           "; assets/levels.bin from it.", ""]
+    for level in sorted(levels):
+        rows, header = levels[level]
+        if rows is None:
+            continue
+        out.append(f"level {level}")
+        out.extend("; " + h for h in header)
+        out.extend(rows)
+        out.append("")
+    return "\n".join(out)
+
+
 SEEDS = 8
 ITERATIONS = 4000
 
@@ -937,21 +955,8 @@ def main():
         for level, entry in kept.items():
             made.setdefault(level, entry)
         wanted = sorted(made)
-    out = ["; Quobble levels: forty maps of 32 rows by 32 columns.",
-           "; '#' wall, '.' floor, 'o' tunnel. Written by make_levels.py beside this file; the header",
-           "; of each level says how it was made. quobble-levelc checks this file and writes",
-           "; assets/levels.bin from it.", ""]
-    for level in wanted:
-        rows, header = made[level]
-        if rows is None:
-            continue
-        out.append(f"level {level}")
-        out.extend("; " + h for h in header)
-        out.extend(rows)
-        out.append("")
-    text = "\n".join(out)
     with open(path, "w") as f:
-        f.write(text)
+        f.write(levels_text({level: made[level] for level in wanted}))
 
 
 if __name__ == "__main__":

@@ -91,17 +91,6 @@ def fit(job):
     return level, block, rows, header
 
 
-def levels_text(levels):
-    out = []
-    for n in sorted(levels):
-        rows, header = levels[n]
-        out.append(f"level {n}")
-        out.extend("; " + h for h in header)
-        out.extend(rows)
-        out.append("")
-    return "\n".join(out)
-
-
 def measure(sim, levels_file, first, last, seeds):
     """Per level: bot wins, bot runs, win times (s), times to loss with nobody playing (s)."""
     cmd = [sim, "--levels-file", levels_file, "--levels", f"{first}-{last}", "--seeds", str(seeds),
@@ -179,7 +168,7 @@ def main():
         levels = dict(current)
         levels[level] = (rows, header)
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-            f.write(levels_text(levels))
+            f.write(make_levels.levels_text(levels))
         try:
             t = measure(args.sim, f.name, level, level, args.seeds)[level]
         except subprocess.CalledProcessError as e:
