@@ -24,6 +24,7 @@
 #include "platform/system/platform.h"
 #include "shell/game.h"
 #include "shell/shell.h"
+#include "tests/sdl_events.h"
 
 namespace {
 
@@ -202,51 +203,11 @@ class SdlPauseTest : public ::testing::Test {
     }
   }
 
-  void PushKey(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = fe_->WindowId();
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-  }
-
+  void PushKey(SDL_Keycode key) { ::PushKey(fe_->WindowId(), key); }
   /// A left click at window point (x, y); the window shows the canvas 1:1.
-  void PushClick(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = fe_->WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = SDL_PRESSED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-  }
-
-  void PushMotion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = fe_->WindowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-  }
-
-  void PushWindowEvent(SDL_WindowEventID what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = fe_->WindowId();
-    e.window.event = static_cast<Uint8>(what);
-    SDL_PushEvent(&e);
-  }
+  void PushClick(int x, int y) { ::PushClick(fe_->WindowId(), x, y); }
+  void PushMotion(int x, int y) { ::PushMotion(fe_->WindowId(), x, y); }
+  void PushWindowEvent(SDL_WindowEventID what) { ::PushWindowEvent(fe_->WindowId(), what); }
 
   /// Starts level 1 the way the player does: a click on the grass button.
   void EnterGrass() {
