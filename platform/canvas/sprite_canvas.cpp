@@ -23,14 +23,12 @@
 // - Meetings: every step in which a collidable object moved to another whole pixel or was made,
 //   every collidable pair is tested at whole pixels. A pair that overlaps now and did not at the
 //   previous test is reported once, in pair order (lower id, then higher id), the lower kind
-//   first. An object born overlapping another counts as a meeting at the next test.
-//   Only candidate pairs are looked at: pairs that stood within 2 * MEETING_SKIN pixels of each
-//   other when the list was made (sweep and prune on x). The list is made again once any object
-//   has moved more than MEETING_SKIN pixels from where it stood then; a new object gets its own
-//   candidates at once and a removed one takes its candidates with it.
+//   first. An object born overlapping another counts as a meeting at the next test. Which pairs
+//   are looked at, and how, is the meeting list's business (meeting_list.h).
 //
-// Timers wait in a heap ordered by (due, id, kind); a timer disarmed or armed again leaves its old
-// entry behind, which is dropped when it reaches the top (or when leftovers pile up).
+// Timers wait in a TimerQueue (timer_queue.h) ordered by (due, id, kind); a timer disarmed or armed
+// again leaves its old entry behind, which is dropped when it reaches the top (or when leftovers
+// pile up).
 //
 // Speed: a walk is kept as (segment start, unit vector, distance d walked). Walking objects have a
 // dense WalkSlot each, with a copy of the segment: a step adds the step's distance to d and works
@@ -40,6 +38,9 @@
 // once the scratch lists have grown.
 
 #include "platform/canvas/sprite_canvas.h"
+
+#include "platform/canvas/meeting_list.h"
+#include "platform/canvas/timer_queue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,23 +60,6 @@ enum TimerKind : int { kTimerRotationStep = 0, kTimerRotationEnd, kTimerFrame, k
 struct Timer {
   std::int64_t due = kNever;  ///< kNever: not armed
   std::uint64_t seq = 0;      ///< when it was armed, for the "armed during this instant" rule
-};
-
-// An armed timer in the queue. It is current while its object exists and that object's timer of
-// this kind still carries the same arm sequence; anything else is a leftover, dropped when met.
-struct TimerEntry {
-  std::int64_t due;
-  ObjectId id;
-  int kind;
-  std::uint64_t seq;
-};
-// Heap order: the entry that fires first on top, by (due, id, kind).
-struct FiresLater {
-  bool operator()(const TimerEntry& a, const TimerEntry& b) const {
-    if (a.due != b.due) return a.due > b.due;
-    if (a.id != b.id) return a.id > b.id;
-    return a.kind > b.kind;
-  }
 };
 
 struct Waypoint {
@@ -112,37 +96,6 @@ double Heading(double dx, double dy) {
   return NormalizeAngle(std::atan2(dx, -dy) * 180.0 / 3.14159265358979323846);
 }
 
-struct Pair {
-  ObjectId a = 0, b = 0;  ///< a < b
-  bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-  bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
-};
-
-// The rectangle of a collidable object for the meeting test, kept in a dense array so that the
-// test reads no object.
-struct Box {
-  int l, t, r, b;  ///< inclusive pixel ranges, the inset taken off
-  int x0, y0;      ///< l and t when the candidate list was made
-};
-struct BoxOwner {
-  ObjectId id;
-  SpriteCanvasObject* obj;  ///< valid while the object exists (RemoveBox runs before it goes)
-};
-
-// A pair of collidable objects near enough to meet before the candidate list is made again.
-struct Candidate {
-  ObjectId a, b;     ///< a < b
-  int ia, ib;        ///< their slots in Impl::boxes
-  bool overlapping;  ///< they overlapped at the last test
-};
-
-// The meeting test only looks at candidate pairs: those whose rectangles lay within
-// 2 * MEETING_SKIN pixels of each other when the list was made. The list is made again as soon as
-// any object has moved more than MEETING_SKIN pixels on either axis from where it stood then, so
-// no pair outside it can overlap. A wider skin means fewer rebuilds and more candidates; with
-// fifty mice (adults walk a pixel a step) 16 was the fastest of 2, 4, 8 and 16 (bench_game).
-constexpr int MEETING_SKIN = 16;
-
 // The hot state of one walking object, kept densely so that a step touches little memory: the
 // walked distance, and a copy of the object's segment, whole-pixel position and box slot. A step
 // adds `b` to `d` and works out the pixel from the copy; the object itself is looked at only when
@@ -173,7 +126,7 @@ struct SpriteCanvasObject {
   int width = 0, height = 0;
   bool collidable = false;
   bool rotating = false;
-  int box = -1;  ///< its slot in Impl::boxes; -1 when not collidable
+  int box = -1;  ///< its slot in the meeting list; -1 when not collidable
 
   // Walk. The walked distance d along the current segment lives in the object's WalkSlot.
   bool walking = false;
@@ -231,26 +184,23 @@ struct SpriteCanvas::Impl {
   bool in_advance = false;
   bool meeting_dirty = false;         // a collidable object was made or moved to another pixel
   std::vector<WalkSlot> walkers;      // one per walking object, in no particular order
-  // Every armed timer, and leftovers of disarmed ones, as a heap (FiresLater). Leftovers are
-  // dropped when they come to the top; the heap is rebuilt when they pile up (see Arm).
-  mutable std::vector<TimerEntry> timer_queue;
+  // Every armed timer, and leftovers of disarmed ones. An entry is current while its object
+  // exists and that object's timer of its kind still carries the same arm sequence (IsCurrent);
+  // leftovers are dropped when they come to the top, and the queue is rebuilt when they pile up
+  // (see Arm).
+  mutable TimerQueue timer_queue;
   std::vector<TimerEntry> deferred_timers;  // scratch of FireTimers
-  bool candidates_stale = true;  // the candidate list must be made again
 
   std::vector<ObjectId> pending_move_ends;  // queued outside a step's own arrivals; may hold stale ids
-  std::vector<Pair> overlapping;            // scratch of MakeCandidates: the pairs overlapping at the last test
 
-  // One box per collidable object (with a rectangle left after the inset), in slots that stay put
-  // while the object lives; PixelMoved keeps the rectangles current, AddBox and RemoveBox the set.
-  std::vector<Box> boxes;
-  std::vector<BoxOwner> box_owners;   // by slot
-  std::vector<int> slots_by_left;     // the slots, sorted by left edge as of the last candidate list
-  std::vector<Candidate> candidates;  // in no particular order: new meetings are sorted when found
+  // One box per collidable object, in a slot (Object::box) that stays put while the object lives;
+  // PixelMoved keeps the boxes current, AddBox and RemoveBox the set.
+  MeetingList meetings;
 
   // Scratch lists of Advance (never touched by anything a handler can call).
   std::vector<ObjectId> delivering;
   std::vector<ObjectId> arrivals;
-  std::vector<Pair> new_pairs;
+  std::vector<MeetingPair> new_pairs;
 
   std::string tag;
   Bytes pointer{0};
@@ -278,9 +228,8 @@ struct SpriteCanvas::Impl {
 
   void Arm(Object& o, int kind, std::int64_t due) {
     o.timers[kind] = Timer{due, seq};
-    if (timer_queue.size() >= 2 * kTimerCount * order.size() + 64) RebuildTimerQueue();
-    timer_queue.push_back(TimerEntry{due, o.id, kind, seq});
-    std::push_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+    if (timer_queue.Size() >= 2 * kTimerCount * order.size() + 64) RebuildTimerQueue();
+    timer_queue.Push(TimerEntry{due, o.id, kind, seq});
     ++seq;
   }
   static void Disarm(Object& o, int kind) { o.timers[kind] = Timer{}; }
@@ -291,25 +240,18 @@ struct SpriteCanvas::Impl {
   // Drops the leftovers: the queue holds exactly the armed timers again. Long delays that are
   // armed again and again (a rest replaced before its far-off turn step) would otherwise pile up.
   void RebuildTimerQueue() {
-    timer_queue.clear();
-    for (const auto& up : order) {
-      for (int k = 0; k < kTimerCount; ++k) {
-        const Timer& t = up->timers[k];
-        if (t.due != kNever) timer_queue.push_back(TimerEntry{t.due, up->id, k, t.seq});
+    timer_queue.Rebuild([this](std::vector<TimerEntry>& entries) {
+      for (const auto& up : order) {
+        for (int k = 0; k < kTimerCount; ++k) {
+          const Timer& t = up->timers[k];
+          if (t.due != kNever) entries.push_back(TimerEntry{t.due, up->id, k, t.seq});
+        }
       }
-    }
-    std::make_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
+    });
   }
   // Drops leftovers from the top of the queue.
   void PruneTimerQueue() const {
-    while (!timer_queue.empty() && !IsCurrent(timer_queue.front())) PopTimer();
-  }
-  // Takes the top entry off the queue.
-  TimerEntry PopTimer() const {
-    std::pop_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
-    const TimerEntry e = timer_queue.back();
-    timer_queue.pop_back();
-    return e;
+    timer_queue.Prune([this](const TimerEntry& e) { return IsCurrent(e); });
   }
   static void SetPosition(Object& o, double x, double y) {
     o.x = x;
@@ -327,25 +269,12 @@ struct SpriteCanvas::Impl {
   // made again once it has left its skin.
   void PixelMoved(const Object& o) {
     meeting_dirty = true;
-    if (o.box < 0) return;
-    Box& b = boxes[static_cast<std::size_t>(o.box)];
-    FillBox(b, o);
-    NoteSkin(b);
+    if (o.box >= 0) meetings.Place(o.box, o.ix, o.iy, o.width, o.height);
   }
   // The same for a walker's box, shifted by whole pixels.
   void BoxMoved(int slot, int dx, int dy) {
     meeting_dirty = true;
-    Box& b = boxes[static_cast<std::size_t>(slot)];
-    b.l += dx;
-    b.r += dx;
-    b.t += dy;
-    b.b += dy;
-    NoteSkin(b);
-  }
-  // The candidate list must be made again once a box has left its skin.
-  void NoteSkin(const Box& b) {
-    if (std::abs(std::int64_t{b.l} - b.x0) > MEETING_SKIN || std::abs(std::int64_t{b.t} - b.y0) > MEETING_SKIN)
-      candidates_stale = true;
+    meetings.Shift(slot, dx, dy);
   }
 
   // The exact position now (a walker on a segment is between checks).
@@ -414,16 +343,13 @@ struct SpriteCanvas::Impl {
   void Clear() {
     // No event is raised here, so nothing can make objects while the canvas is cleared; the loop
     // is only a guard in case an object's destruction ever calls out.
-    boxes.clear();
-    box_owners.clear();
-    slots_by_left.clear();
-    candidates.clear();
+    meetings.Clear();
     while (!order.empty()) {
       std::vector<std::unique_ptr<Object>> gone;
       gone.swap(order);
     }
     walkers.clear();
-    timer_queue.clear();
+    timer_queue.Clear();
     pending_move_ends.clear();
     meeting_dirty = false;
     ++revision;
@@ -447,7 +373,7 @@ struct SpriteCanvas::Impl {
   // Earliest armed timer, kNever if none.
   std::int64_t EarliestTimer() const {
     PruneTimerQueue();
-    return timer_queue.empty() ? kNever : timer_queue.front().due;
+    return timer_queue.Empty() ? kNever : timer_queue.Top().due;
   }
   bool NeedsSteps() const { return !walkers.empty() || meeting_dirty || !pending_move_ends.empty(); }
 
@@ -488,18 +414,15 @@ struct SpriteCanvas::Impl {
     deferred_timers.clear();
     for (;;) {
       PruneTimerQueue();
-      if (timer_queue.empty() || timer_queue.front().due > now) break;
-      const TimerEntry e = PopTimer();
+      if (timer_queue.Empty() || timer_queue.Top().due > now) break;
+      const TimerEntry e = timer_queue.Pop();
       if (e.seq >= limit) {
         deferred_timers.push_back(e);
         continue;
       }
       Fire(e.id, e.kind);
     }
-    for (const TimerEntry& e : deferred_timers) {
-      timer_queue.push_back(e);
-      std::push_heap(timer_queue.begin(), timer_queue.end(), FiresLater{});
-    }
+    for (const TimerEntry& e : deferred_timers) timer_queue.Push(e);
   }
 
   void Fire(ObjectId id, int kind) {
@@ -685,138 +608,29 @@ struct SpriteCanvas::Impl {
     if (meeting_dirty) TestMeetings();
   }
 
-  static void FillBox(Box& b, const Object& o) {
-    b.l = o.ix + CANVAS_MEETING_INSET;
-    b.t = o.iy + CANVAS_MEETING_INSET;
-    b.r = o.ix + o.width - 1 - CANVAS_MEETING_INSET;
-    b.b = o.iy + o.height - 1 - CANVAS_MEETING_INSET;
-  }
-
-  // Whether two boxes, each where it stood when it last joined the candidate list, lay within
-  // 2 * MEETING_SKIN pixels of each other.
-  static bool WithinReach(const Box& a, const Box& b) {
-    constexpr int reach = 2 * MEETING_SKIN;
-    return b.x0 <= a.x0 + (a.r - a.l) + reach && a.x0 <= b.x0 + (b.r - b.l) + reach &&
-           b.y0 <= a.y0 + (a.b - a.t) + reach && a.y0 <= b.y0 + (b.b - b.t) + reach;
-  }
-
-  // A new collidable object gets a box in the last slot, and its candidates at once: the boxes
-  // within reach of where they stood when the list was made (a whole new list is not needed).
+  // A new collidable object gets a box.
   void AddBox(Object& o) {
-    if (!o.collidable || o.width <= 2 * CANVAS_MEETING_INSET || o.height <= 2 * CANVAS_MEETING_INSET) return;
-    Box b{};
-    FillBox(b, o);
-    b.x0 = b.l;
-    b.y0 = b.t;
-    const int slot = static_cast<int>(boxes.size());
-    o.box = slot;
-    boxes.push_back(b);
-    box_owners.push_back(BoxOwner{o.id, &o});
-    slots_by_left.push_back(slot);
-    if (candidates_stale) return;
-    for (int k = 0; k < slot; ++k) {
-      // The new object has the highest id: it comes second in its pairs.
-      if (WithinReach(boxes[static_cast<std::size_t>(k)], b))
-        candidates.push_back(Candidate{box_owners[static_cast<std::size_t>(k)].id, o.id, k, slot, false});
-    }
+    if (o.collidable) o.box = meetings.Add(o.id, o.ix, o.iy, o.width, o.height);
   }
-  // The last slot moves into the freed one; the candidates follow.
+  // The box of an object that goes; the box that takes its slot tells its object (and walk slot).
   void RemoveBox(Object& o) {
     if (o.box < 0) return;
     const int gone = o.box;
-    const int last = static_cast<int>(boxes.size()) - 1;
-    boxes[static_cast<std::size_t>(gone)] = boxes.back();
-    box_owners[static_cast<std::size_t>(gone)] = box_owners.back();
-    Object& moved = *box_owners[static_cast<std::size_t>(gone)].obj;
-    moved.box = gone;
-    if (moved.walking) walkers[static_cast<std::size_t>(moved.walk_slot)].box = gone;
-    boxes.pop_back();
-    box_owners.pop_back();
-    slots_by_left.erase(std::find(slots_by_left.begin(), slots_by_left.end(), gone));
-    if (gone != last) *std::find(slots_by_left.begin(), slots_by_left.end(), last) = gone;
     o.box = -1;
-    for (std::size_t i = 0; i < candidates.size();) {
-      Candidate& c = candidates[i];
-      if (c.ia == gone || c.ib == gone) {
-        c = candidates.back();
-        candidates.pop_back();
-        continue;
-      }
-      if (c.ia == last) c.ia = gone;
-      if (c.ib == last) c.ib = gone;
-      ++i;
-    }
-  }
-
-  // Makes the candidate list anew: sweep and prune on x over the boxes grown by the skin on every
-  // side (the slots are insertion-sorted by left edge, nearly in order from the last time). Each
-  // candidate learns from the old list whether it overlapped at the last test.
-  void MakeCandidates() {
-    overlapping.clear();
-    for (const Candidate& c : candidates) {
-      if (c.overlapping) overlapping.push_back(Pair{c.a, c.b});
-    }
-    std::sort(overlapping.begin(), overlapping.end());
-    candidates.clear();
-
-    Box* const bx = boxes.data();
-    for (Box& b : boxes) {
-      b.x0 = b.l;
-      b.y0 = b.t;
-    }
-    int* const sl = slots_by_left.data();
-    const int n = static_cast<int>(slots_by_left.size());
-    for (int i = 1; i < n; ++i) {
-      const int moving = sl[i];
-      const int l = bx[moving].l;
-      int j = i;
-      while (j > 0 && bx[sl[j - 1]].l > l) {
-        sl[j] = sl[j - 1];
-        --j;
-      }
-      sl[j] = moving;
-    }
-    constexpr int reach = 2 * MEETING_SKIN;
-    const BoxOwner* const owners = box_owners.data();
-    for (int i = 0; i < n; ++i) {
-      const int sa = sl[i];
-      const Box& a = bx[sa];
-      for (int j = i + 1; j < n && bx[sl[j]].l <= a.r + reach; ++j) {
-        const int sb = sl[j];
-        const Box& b = bx[sb];
-        if (b.t <= a.b + reach && a.t <= b.b + reach) {
-          const ObjectId ida = owners[sa].id, idb = owners[sb].id;
-          const Pair p = ida < idb ? Pair{ida, idb} : Pair{idb, ida};
-          // The flag only matters for a pair that overlaps now: one that does not gets no report
-          // either way, so only those look up whether they overlapped at the last test.
-          const bool overlaps_now = a.l <= b.r && b.l <= a.r && a.t <= b.b && b.t <= a.b;
-          const bool was = overlaps_now && std::binary_search(overlapping.begin(), overlapping.end(), p);
-          candidates.push_back(ida < idb ? Candidate{ida, idb, sa, sb, was} : Candidate{idb, ida, sb, sa, was});
-        }
-      }
-    }
-    candidates_stale = false;
+    const ObjectId moved_id = meetings.Remove(gone);
+    Object* const moved = Find(moved_id);
+    if (moved == nullptr) return;
+    moved->box = gone;
+    if (moved->walking) walkers[static_cast<std::size_t>(moved->walk_slot)].box = gone;
   }
 
   // The pairs that overlap now and did not at the last test, reported in pair order.
   void TestMeetings() {
     meeting_dirty = false;
-    if (candidates_stale) MakeCandidates();
-    new_pairs.clear();
-    const Box* const bx = boxes.data();
-    for (Candidate& c : candidates) {
-      const Box& a = bx[c.ia];
-      const Box& b = bx[c.ib];
-      // Without short cuts: one hard-to-guess branch per pair instead of four.
-      const bool now = (a.l <= b.r) & (b.l <= a.r) & (a.t <= b.b) & (b.t <= a.b);
-      if (now == c.overlapping) continue;
-      c.overlapping = now;
-      if (now) new_pairs.push_back(Pair{c.a, c.b});
-    }
-    std::sort(new_pairs.begin(), new_pairs.end());
+    new_pairs = meetings.NewMeetings();
     // Events last: from here on handlers may change anything, so every pair is looked up again.
     for (std::size_t i = 0; i < new_pairs.size(); ++i) {
-      const Pair p = new_pairs[i];
+      const MeetingPair p = new_pairs[i];
       const Object* a = Find(p.a);
       const Object* b = Find(p.b);
       if (a == nullptr || b == nullptr) continue;
