@@ -18,7 +18,7 @@
 #include "level/game_state.h"
 #include "level/level_map.h"
 #include "platform/assets/assets.h"
-#include "platform/sdl/play_state.h"
+#include "platform/ui/play_state.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/system/platform.h"
