@@ -15,14 +15,13 @@ int FramesOf(TemplateId tmpl) {
 
 }  // namespace
 
-GameView ReadGameView() {
-  const SpriteCanvas& canvas = Canvas();
-  GameView view;
+GameFigures ReadGameView() {
+  GameFigures view;
   view.level = current_level;
   view.theme = current_level > 0 ? (current_level - 1) / 10 : 0;
   view.alive = CountLiveMice();
   view.alive_limit = POPULATION_LIMIT;
-  view.bombs_burning = canvas.CountOfKind(KIND_BOMB);
+  view.bombs_burning = CountObjectsOfKind(KIND_BOMB);
   view.bomb_limit = BOMB_LIMIT;
   view.kills = kill_count;
   view.countdown_ms = FramesOf(动画物体_炸弹) * BOMB_FRAME_MS;

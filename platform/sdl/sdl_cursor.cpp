@@ -47,7 +47,7 @@ void SdlCursors::SetPointer(const Bytes& bytes, double scale) {
   if (bytes.size() <= 1) {
     const bool hand = bytes.size() == 1 && bytes[0] == CURSOR_STANDARD_HAND;
     pointer_ = System(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
-    shown_ = PointerSize{};
+    asked_ = PointerSize{};
     Apply();
     return;
   }
@@ -58,6 +58,7 @@ void SdlCursors::SetPointer(const Bytes& bytes, double scale) {
     if (size.w != image.width || size.h != image.height) image = Resized(image, size);
   }
   const PointerSize wanted{image.width, image.height, image.hot_x, image.hot_y};
+  asked_ = read ? wanted : PointerSize{};
   if (custom_ == nullptr || bytes != custom_bytes_ || wanted.w != custom_size_.w || wanted.h != custom_size_.h) {
     SDL_Cursor* made = nullptr;
     if (read) {
@@ -70,7 +71,6 @@ void SdlCursors::SetPointer(const Bytes& bytes, double scale) {
     }
     if (made == nullptr) {
       pointer_ = System(SDL_SYSTEM_CURSOR_ARROW);
-      shown_ = PointerSize{};
       Apply();
       return;
     }
@@ -78,14 +78,13 @@ void SdlCursors::SetPointer(const Bytes& bytes, double scale) {
     SDL_Cursor* const old = custom_;
     custom_ = made;
     custom_bytes_ = bytes;
-    custom_size_ = shown_ = wanted;
+    custom_size_ = wanted;
     pointer_ = custom_;
     Apply();
     if (old != nullptr) SDL_FreeCursor(old);
     return;
   }
   pointer_ = custom_;
-  shown_ = custom_size_;
   Apply();
 }
 

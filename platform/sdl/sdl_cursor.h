@@ -20,9 +20,9 @@ class SdlCursors {
   /// other the arrow), more bytes a cursor file (the arrow when it does not read), its picture and
   /// hot spot scaled by `scale` (screen pixels per canvas pixel) as ScalePointer says.
   void SetPointer(const Bytes& bytes, double scale = 1.0);
-  /// The size and hot spot of the cursor-file pointer as made at the last SetPointer, pixels; all
-  /// 0 when the pointer is a standard one.
-  PointerSize CustomSize() const { return shown_; }
+  /// The size and hot spot of the cursor-file picture the last SetPointer asked the window system
+  /// for, pixels (whether or not the video driver can show it); all 0 for a standard pointer.
+  PointerSize AskedSize() const { return asked_; }
   /// Nesting bracket: the wait pointer shows from the first Begin to the matching End.
   void BeginBusy();
   void EndBusy();
@@ -39,7 +39,7 @@ class SdlCursors {
   SDL_Cursor* custom_ = nullptr;  ///< the cursor made from custom_bytes_
   Bytes custom_bytes_;
   PointerSize custom_size_;  ///< the size and hot spot custom_ was made at
-  PointerSize shown_;        ///< custom_size_ while custom_ is the pointer, else all 0
+  PointerSize asked_;        ///< see AskedSize
   SDL_Cursor* pointer_ = nullptr;  ///< what the canvas asks for
   int busy_depth_ = 0;
   int arrow_depth_ = 0;

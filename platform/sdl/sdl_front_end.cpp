@@ -506,7 +506,8 @@ void SdlFrontEnd::DrawComforts(const CanvasView& view) {
     }
     sdl_->overlay.DrawStatusLine(renderer, view, items, hint, badge);
   } else {
-    sdl_->overlay.DrawTitleStrip(renderer, view, badge);
+    // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
+    sdl_->overlay.DrawTitleStrip(renderer, view, badge, figures_source_ != nullptr);
   }
   if (play_.HelpOpen()) {
     sdl_->overlay.DrawHelp(renderer, view, HelpLines(figures));
@@ -524,7 +525,7 @@ void SdlFrontEnd::ApplyPointer() {
   applied_pointer_ = canvas_->PointerRevision();
   applied_pointer_scale_ = scale;
   sdl_->cursors.SetPointer(canvas_->Pointer(), scale);
-  pointer_shown_ = sdl_->cursors.CustomSize();
+  pointer_shown_ = sdl_->cursors.AskedSize();
 }
 
 // --- services ------------------------------------------------------------------------------------

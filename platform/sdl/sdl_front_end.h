@@ -42,7 +42,8 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   /// Draws with batched triangles even on the software renderer (tests of the GPU path).
   void ForceBatching();
   /// Where the status line and the help read the game's figures; null (the default) shows no
-  /// status line and the help with its standard timings. Not owned; outlives the loop.
+  /// figures, no "F1 Help" on the title screen and the help with its standard timings. Not owned;
+  /// outlives the loop.
   void SetFiguresSource(const GameFiguresSource* source) { figures_source_ = source; }
 
   // WindowHost
@@ -115,8 +116,8 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   /// The status strip and the help panel as last drawn.
   DrawnRect StatusStripShown() const;
   DrawnRect HelpPanelShown() const;
-  /// The size and hot spot of the pointer picture last given to the window, pixels (0 for a
-  /// standard pointer).
+  /// The size and hot spot of the pointer picture last asked of the window system, pixels (all 0
+  /// for a standard pointer).
   PointerSize PointerShown() const { return pointer_shown_; }
 
  private:

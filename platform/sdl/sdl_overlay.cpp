@@ -261,7 +261,7 @@ void SdlOverlay::DrawStatusLine(SDL_Renderer* renderer, const CanvasView& view, 
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
 }
 
-void SdlOverlay::DrawTitleStrip(SDL_Renderer* renderer, const CanvasView& view, SoundBadge badge) {
+void SdlOverlay::DrawTitleStrip(SDL_Renderer* renderer, const CanvasView& view, SoundBadge badge, bool help_label) {
   if (renderer == nullptr || view.w <= 0 || view.h <= 0) return;
   OpenFonts();
   TrimLabels();
@@ -273,7 +273,7 @@ void SdlOverlay::DrawTitleStrip(SDL_Renderer* renderer, const CanvasView& view, 
   const int pad = Px(3, scale);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   int bottom = top;
-  if (label.texture != nullptr) {
+  if (help_label && label.texture != nullptr) {
     const float w = static_cast<float>(label.w + 2 * pad), h = static_cast<float>(label.h);
     FillRoundedRect(renderer, centre - w / 2, static_cast<float>(top), w, h, h / 3, SDL_Color{0, 0, 0, OVERLAY_STRIP_ALPHA});
     CopyLabel(renderer, label, static_cast<int>(std::lround(centre)) - label.w / 2, top);

@@ -37,8 +37,9 @@ class SdlOverlay {
   /// shows, in the same place (the status line hidden with H).
   void DrawStatusLine(SDL_Renderer* renderer, const CanvasView& view, const std::vector<StatusItem>& items,
                       const std::string& hint, SoundBadge badge);
-  /// Draws the title screen's strip under the theme buttons: "F1 Help" and, under it, `badge`.
-  void DrawTitleStrip(SDL_Renderer* renderer, const CanvasView& view, SoundBadge badge);
+  /// Draws the title screen's strip under the theme buttons: "F1 Help" (when `help_label`) and,
+  /// under it, `badge`.
+  void DrawTitleStrip(SDL_Renderer* renderer, const CanvasView& view, SoundBadge badge, bool help_label);
   /// Draws the help panel, `lines` top to bottom, over the dimmed window; it may use the whole
   /// window when the canvas is shown small.
   void DrawHelp(SDL_Renderer* renderer, const CanvasView& view, const std::vector<HelpLine>& lines);

@@ -10,6 +10,6 @@ struct PointerSize {
 };
 
 /// `picture` shown at `scale` (screen pixels per canvas pixel, > 0): its size rounded to whole
-/// pixels (at least 1), and the hot spot the screen pixel over the middle of the picture's hot
-/// pixel, inside the scaled picture. A scale within half a pixel of 1 keeps the picture as it is.
+/// pixels (at least 1), and its hot spot scaled with it and rounded, inside the picture. A scale
+/// that leaves the size as it is keeps the picture as it is; a bad scale or size changes nothing.
 PointerSize ScalePointer(const PointerSize& picture, double scale);
