@@ -1,10 +1,14 @@
-// The process entry: the SDL front end hosts the main window, the shell runs the game.
+// The process entry: the SDL front end hosts the main window, the shell runs the game, and the
+// front end reads the game's figures (status line, help) through the shell's read-only view.
 
 #include "platform/sdl/sdl_front_end.h"
+#include "shell/game_view.h"
 #include "shell/shell.h"
 
 int main() {
+  static const GameViewSource figures;
   SdlFrontEnd front_end;
+  front_end.SetFiguresSource(&figures);
   front_end.Install();
   RunProgram();
 }

@@ -23,5 +23,5 @@ void OnCanvasLeftDown(int x, int y, int) {
   SpriteCanvas& canvas = Canvas();
   const ObjectId bomb = canvas.CreateObject(动画物体_炸弹, left, top, true);
   canvas.PrepareObject(bomb);
-  canvas.StartFuse(bomb, 1, true, 1000, 0);
+  canvas.StartFuse(bomb, 1, true, BOMB_FRAME_MS, 0);
 }

@@ -8,9 +8,12 @@
 
 int CountObjectsOfKind(int kind) { return Canvas().CountOfKind(kind); }
 
+int CountLiveMice() {
+  return CountObjectsOfKind(KIND_MALE) + CountObjectsOfKind(KIND_FEMALE) + CountObjectsOfKind(KIND_YOUNG);
+}
+
 void SpawnYoungMouse(int column, int row, int spin_ms) {
-  const int population =
-      CountObjectsOfKind(KIND_MALE) + CountObjectsOfKind(KIND_FEMALE) + CountObjectsOfKind(KIND_YOUNG);
+  const int population = CountLiveMice();
   if (population >= POPULATION_LIMIT && ReadProperty(PROP_TAG) != TAG_CLOSED) {
     WriteProperty(PROP_TAG, TAG_CLOSED);
     StopSound();

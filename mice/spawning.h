@@ -13,3 +13,5 @@ inline constexpr int SPEED_ADULT = 40;
 void SpawnYoungMouse(int column, int row, int spin_ms);
 /// The number of live canvas objects of `kind`.
 int CountObjectsOfKind(int kind);
+/// The live mice: male, female and young together.
+int CountLiveMice();

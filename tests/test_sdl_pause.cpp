@@ -18,11 +18,12 @@
 #include "level/game_state.h"
 #include "level/level_map.h"
 #include "platform/assets/assets.h"
-#include "platform/sdl/play_state.h"
+#include "platform/ui/play_state.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/system/platform.h"
 #include "shell/game.h"
+#include "shell/game_view.h"
 #include "shell/shell.h"
 #include "tests/sdl_events.h"
 
@@ -80,11 +81,13 @@ TEST(PlayState, PausesOnlyALevelAndWakesOnPOrAClick) {
   }
 }
 
-TEST(PlayState, KeepsPMAndF11AndPassesEveryOtherKey) {
+TEST(PlayState, KeepsPMF11F1AndHAndPassesEveryOtherKey) {
   EXPECT_EQ(RouteKey(80), KeyRoute::PAUSE);
   EXPECT_EQ(RouteKey(77), KeyRoute::MUTE);
   EXPECT_EQ(RouteKey(122), KeyRoute::FULL_SCREEN);
-  for (const int key : {27, 13, 32, 65, 79, 81, 112, 121, 123, 0}) EXPECT_EQ(RouteKey(key), KeyRoute::CANVAS) << key;
+  EXPECT_EQ(RouteKey(112), KeyRoute::HELP);
+  EXPECT_EQ(RouteKey(72), KeyRoute::STATUS);
+  for (const int key : {27, 13, 32, 65, 79, 81, 113, 121, 123, 0}) EXPECT_EQ(RouteKey(key), KeyRoute::CANVAS) << key;
 }
 
 TEST(PlayState, TellsALevelByItsCursorFilePointer) {
@@ -184,6 +187,7 @@ class SdlPauseTest : public ::testing::Test {
     fe_ = std::make_unique<SdlFrontEnd>();
     fe_->UseWallClock([this] { return wall_ms_; });
     fe_->SetSeed(20240613u);
+    fe_->SetFiguresSource(&figures_);
     fe_->Install();
     OpenMainWindow();
     fe_->canvas().SetEvents(&events_);
@@ -264,6 +268,7 @@ class SdlPauseTest : public ::testing::Test {
   std::uint64_t wall_ms_ = PAUSE_TEST_START_MS;
   std::unique_ptr<SdlFrontEnd> fe_;
   CountingEvents events_;
+  GameViewSource figures_;
 };
 
 TEST_F(SdlPauseTest, APausedLevelStandsStillHearsNothingAndShowsTheNoticeOnce) {
@@ -432,6 +437,119 @@ TEST_F(SdlPauseTest, F11SwitchesToFullScreenAndBackToTheWindowAsItWas) {
   EXPECT_EQ(w, 700);
   EXPECT_EQ(h, 660);
   EXPECT_EQ(current_level, 0) << "the title screen is still there";
+}
+
+TEST_F(SdlPauseTest, HelpStopsTheGameAndOnlyClosesOnAKeyOrAClick) {
+  EnterGrass();
+  Run(500);
+  int x = 0, y = 0;
+  FloorPoint(0, x, y);
+  const int events = events_.count;
+
+  // F1 over a running level: the canvas stands; Escape and a click on the floor only close it.
+  for (const bool by_click : {false, true}) {
+    PushKey(SDLK_F1);
+    Flush();
+    ASSERT_TRUE(fe().Play().HelpOpen());
+    const std::int64_t stood = fe().canvas().NowMs();
+    Run(2000);
+    EXPECT_EQ(fe().canvas().NowMs(), stood) << "the help stops the level";
+    fe().RenderFrame();
+    EXPECT_GT(fe().HelpPanelShown().h, 0);
+    if (by_click) {
+      PushClick(x, y);
+    } else {
+      PushKey(SDLK_ESCAPE);
+    }
+    Flush();
+    EXPECT_FALSE(fe().Play().HelpOpen());
+    EXPECT_EQ(current_level, 1) << "Escape closed the help and left the level alone";
+    EXPECT_EQ(CountKind(KIND_BOMB), 0) << "the closing click dropped nothing";
+    EXPECT_EQ(events_.count, events) << "the canvas heard nothing";
+    Run(500);
+    EXPECT_GT(fe().canvas().NowMs(), stood) << "the level runs again";
+  }
+
+  // Paused before: still paused after the help.
+  PushKey(SDLK_p);
+  PushKey(SDLK_F1);
+  PushKey(SDLK_m);  // any key closes the help, and does nothing else
+  Flush();
+  EXPECT_FALSE(fe().Play().HelpOpen());
+  EXPECT_TRUE(fe().Play().Paused());
+  EXPECT_FALSE(fe().Play().Muted());
+}
+
+TEST_F(SdlPauseTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTogglesIt) {
+  EnterGrass();
+  fe().RenderFrame();
+  EXPECT_TRUE(fe().HintShown()) << "the run's first level opens with the hint";
+  const SdlFrontEnd::DrawnRect strip = fe().StatusStripShown();
+  EXPECT_EQ(strip.y, 0);
+  EXPECT_EQ(strip.w, 640);
+  EXPECT_EQ(strip.h, 20) << "exactly the top row of cells";
+  Run(6500);
+  fe().RenderFrame();
+  EXPECT_FALSE(fe().HintShown()) << "six seconds later the figures stand there";
+  EXPECT_EQ(fe().StatusStripShown().h, 20);
+  PushKey(SDLK_h);
+  Flush();
+  fe().RenderFrame();
+  EXPECT_EQ(fe().StatusStripShown().h, 0) << "H hides it";
+  PushKey(SDLK_h);
+  Flush();
+  fe().RenderFrame();
+  EXPECT_EQ(fe().StatusStripShown().h, 20);
+
+  // A press low in row 1 still drops its bomb on row 2, as without the status line.
+  for (int column = 1; column <= current_map.Columns(); ++column) {
+    if (current_map(column, 2) != CELL_FLOOR) continue;
+    int left = 0, top = 0;
+    CellToPixel(column, 1, left, top);
+    PushClick(left + 2, top + 15);
+    Flush();
+    ASSERT_EQ(CountKind(KIND_BOMB), 1);
+    for (int i = 0; i < fe().canvas().ObjectCount(); ++i) {
+      const ObjectId obj = fe().canvas().ObjectAt(i);
+      if (fe().canvas().GetKind(obj) == KIND_BOMB) {
+        EXPECT_EQ(fe().canvas().GetTop(obj), 20);
+      }
+    }
+    break;
+  }
+}
+
+TEST_F(SdlPauseTest, ALevelStartSoundsOnceAndEscapeSilencesEveryChannel) {
+  if (!fe().AudioOpen()) GTEST_SKIP() << "no audio driver at all";
+  EnterGrass();
+  EXPECT_EQ(Mix_Playing(-1), 1) << "ten to fourteen young mice, one sound";
+  int x = 0, y = 0;
+  FloorPoint(0, x, y);
+  PushClick(x, y);
+  Flush();
+  EXPECT_EQ(Mix_Playing(-1), 2) << "the bomb's own sound mixes in";
+  PushKey(SDLK_ESCAPE);
+  Flush();
+  EXPECT_EQ(current_level, 0);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "a screen change leaves silence, template sounds too";
+}
+
+TEST_F(SdlPauseTest, TheBombPointerIsAsLargeAsACellOnTheScreen) {
+  EnterGrass();
+  Flush();
+  PointerSize shown = fe().PointerShown();
+  EXPECT_EQ(shown.w, 20);
+  EXPECT_EQ(shown.hot_x, 0);
+  SDL_SetWindowSize(SDL_GetWindowFromID(fe_->WindowId()), 1080, 1080);
+  Flush();
+  shown = fe().PointerShown();
+  EXPECT_EQ(shown.w, 34);
+  EXPECT_EQ(shown.h, 34);
+  EXPECT_EQ(shown.hot_x, 0);
+  EXPECT_EQ(shown.hot_y, 0);
+  PushKey(SDLK_ESCAPE);
+  Flush();
+  EXPECT_EQ(fe().PointerShown().w, 0) << "the title screen's standard pointer";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/sdl/cursor_file.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/sdl_input.h"

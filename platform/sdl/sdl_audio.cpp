@@ -99,6 +99,11 @@ void SdlAudio::StopGameSound() {
   Mix_HaltChannel(AUDIO_GAME_CHANNEL);
 }
 
+void SdlAudio::StopAll() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+}
+
 void SdlAudio::PlayEffect(std::span<const std::uint8_t> wav) {
   if (!open_) return;
   Mix_Chunk* chunk = Chunk(wav);

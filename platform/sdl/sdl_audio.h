@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL2_mixer, straight from the built-in WAV bytes. The game's own sounds have one
 // channel, so a new one cuts off the one that plays; template sounds mix on the other channels.
+// A stop silences them all.
 // Without an audio device everything here quietly does nothing.
 
 #include <cstddef>
@@ -27,6 +28,8 @@ class SdlAudio {
   void PlayGameSound(std::span<const std::uint8_t> wav);
   /// Halts the game's channel.
   void StopGameSound();
+  /// Halts every channel, the game's and the template sounds': silence at once.
+  void StopAll();
   /// Plays `wav` on any free channel besides the game's; dropped when all are busy.
   void PlayEffect(std::span<const std::uint8_t> wav);
 

@@ -74,6 +74,19 @@ TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
   return label;
 }
 
+TextLabel MakeWrappedTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour,
+                               int wrap_px) {
+  if (wrap_px <= 0 || utf8.empty()) return MakeTextLabel(renderer, font, utf8, colour);
+  TextLabel label;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), colour, static_cast<Uint32>(wrap_px));
+  if (surface == nullptr) return label;
+  label.texture = SDL_CreateTextureFromSurface(renderer, surface);
+  label.w = surface->w;
+  label.h = surface->h;
+  SDL_FreeSurface(surface);
+  return label;
+}
+
 void FreeTextLabel(TextLabel& label) {
   if (label.texture != nullptr) SDL_DestroyTexture(label.texture);
   label = TextLabel{};

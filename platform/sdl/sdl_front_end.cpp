@@ -10,7 +10,7 @@
 #include <SDL_image.h>
 
 #include "platform/assets/assets.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input.h"
@@ -19,6 +19,10 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/system/platform.h"
 #include "platform/system/random.h"
+#include "platform/ui/help_panel.h"
+#include "platform/ui/letterbox.h"
+#include "platform/ui/status_line.h"
+#include "platform/ui/window_limits.h"
 
 namespace {
 
@@ -34,9 +38,6 @@ constexpr std::uint64_t FRONT_NO_WM_MS = 300;
 /// After the game sizes the window, frames keep coming this long, ms: the window system applies a
 /// size later than SDL reports it, and a frame drawn in between would stay shifted or cut.
 constexpr std::uint64_t FRONT_SETTLE_MS = 500;
-/// The smallest window the player can shrink it to, pixels.
-constexpr int FRONT_MIN_WINDOW = 160;
-
 /// How long the speaker with its waves shows after the sound comes back, ms.
 constexpr std::uint64_t FRONT_SOUND_BADGE_MS = 1000;
 
@@ -120,7 +121,7 @@ void SdlFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   sdl_->window = SDL_CreateWindow(layout.title.c_str(), layout.left, layout.top, outer_w, outer_h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (sdl_->window == nullptr) Fail("no window");
-  SDL_SetWindowMinimumSize(sdl_->window, FRONT_MIN_WINDOW, FRONT_MIN_WINDOW);
+  SDL_SetWindowMinimumSize(sdl_->window, UI_MIN_WINDOW_W, UI_MIN_WINDOW_H);
   if (!sdl_->renderer.Create(sdl_->window, software_only_)) Fail("no renderer");
   sdl_->audio.Open();  // silence when there is no device
   SDL_StopTextInput();
@@ -239,6 +240,20 @@ bool SdlFrontEnd::HasVsync() const { return sdl_->renderer.HasVsync(); }
 
 int SdlFrontEnd::BackdropBuilds() const { return sdl_->renderer.BackdropBuilds(); }
 
+SdlFrontEnd::DrawnRect SdlFrontEnd::StatusStripShown() const {
+  const SDL_Rect r = sdl_->overlay.StatusStrip();
+  return DrawnRect{r.x, r.y, r.w, r.h};
+}
+
+SdlFrontEnd::DrawnRect SdlFrontEnd::HelpPanelShown() const {
+  const SDL_Rect r = sdl_->overlay.HelpPanel();
+  return DrawnRect{r.x, r.y, r.w, r.h};
+}
+
+GameFigures SdlFrontEnd::Figures() const {
+  return figures_source_ != nullptr ? figures_source_->Read() : GameFigures{};
+}
+
 void SdlFrontEnd::ShutDown() {
   quit_ = true;
   sdl_->Close();
@@ -279,6 +294,11 @@ int SdlFrontEnd::WaitMs() const {
     wait = std::max(next - canvas_->NowMs(), frame_wait);
   }
   if (NeedsDraw()) wait = wait < 0 ? frame_wait : std::min(wait, frame_wait);
+  const std::int64_t hint_end = hint_.EndsAtMs();
+  if (hint_end >= 0 && play_.CanvasRuns()) {
+    const std::int64_t hint_wait = std::max<std::int64_t>(hint_end - canvas_->NowMs(), 0);
+    wait = wait < 0 ? hint_wait : std::min(wait, hint_wait);
+  }
   if (sound_badge_until_ != 0) {
     const std::int64_t badge = static_cast<std::int64_t>(sound_badge_until_ > now ? sound_badge_until_ - now : 0);
     wait = wait < 0 ? badge : std::min(wait, badge);
@@ -337,8 +357,8 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
       dirty_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN: {
-      if (e.button.button != SDL_BUTTON_LEFT) break;
-      if (!play_.TakePress()) break;  // it woke a paused level
+      // A press that closes the help or wakes a paused level goes no further.
+      if (!play_.TakePress(e.button.button == SDL_BUTTON_LEFT)) break;
       const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
       int x = 0, y = 0;
       if (CanvasPointFromWindow(view, e.button.x, e.button.y, x, y)) canvas_->PressLeft(x, y);
@@ -367,13 +387,22 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
 }
 
 void SdlFrontEnd::HandleKey(int key, bool repeat) {
-  const KeyRoute route = RouteKey(key);
+  const KeyRoute route = play_.Route(key);
   if (route == KeyRoute::CANVAS) {
     canvas_->KeyDown(key, repeat);
     return;
   }
   if (repeat) return;  // a held key switches once
   switch (route) {
+    case KeyRoute::HELP:
+    case KeyRoute::CLOSE_HELP:
+      play_.ToggleHelp();
+      dirty_ = true;
+      break;
+    case KeyRoute::STATUS:
+      play_.ToggleStatus();
+      dirty_ = true;
+      break;
     case KeyRoute::PAUSE:
       SyncPlayState();  // the screen the player sees is the one that pauses
       play_.TogglePause();
@@ -391,9 +420,14 @@ void SdlFrontEnd::HandleKey(int key, bool repeat) {
 
 void SdlFrontEnd::SyncPlayState() {
   play_.SetLevelInPlay(IsLevelPointer(canvas_->Pointer()));
-  if (play_.Paused() == pause_shown_) return;
-  pause_shown_ = play_.Paused();
-  if (pause_shown_) {
+  if (play_.Paused() != pause_shown_) {
+    pause_shown_ = play_.Paused();
+    dirty_ = true;
+  }
+  const bool stopped = !play_.CanvasRuns();
+  if (stopped == stopped_shown_) return;
+  stopped_shown_ = stopped;
+  if (stopped) {
     // The bomb pointer would promise a bomb; the click that resumes drops none.
     sdl_->cursors.BeginArrow();
   } else {
@@ -453,14 +487,45 @@ void SdlFrontEnd::RenderFrame() {
 
 void SdlFrontEnd::DrawComforts(const CanvasView& view) {
   SDL_Renderer* const renderer = sdl_->renderer.Get();
-  if (pause_shown_) sdl_->overlay.DrawPause(renderer, view);
-  if (play_.Muted() || sound_badge_until_ != 0) sdl_->overlay.DrawSoundBadge(renderer, view, play_.Muted());
+  const GameFigures figures = Figures();
+  const SoundBadge badge = play_.Muted()              ? SoundBadge::MUTED
+                           : sound_badge_until_ != 0 ? SoundBadge::SOUND_ON
+                                                     : SoundBadge::NONE;
+  hint_.Observe(figures.level, canvas_->NowMs());
+  hint_shown_ = false;
+  if (play_.LevelInPlay()) {
+    std::vector<StatusItem> items;
+    std::string hint;
+    if (play_.StatusShown()) {
+      hint_shown_ = hint_.Showing(canvas_->NowMs());
+      if (hint_shown_) {
+        hint = HintText(figures);
+      } else {
+        items = StatusItems(figures);
+      }
+    }
+    sdl_->overlay.DrawStatusLine(renderer, view, items, hint, badge);
+  } else {
+    // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
+    sdl_->overlay.DrawTitleStrip(renderer, view, badge, figures_source_ != nullptr);
+  }
+  if (play_.HelpOpen()) {
+    sdl_->overlay.DrawHelp(renderer, view, HelpLines(figures));
+  } else if (pause_shown_) {
+    sdl_->overlay.DrawPause(renderer, view);
+  }
 }
 
 void SdlFrontEnd::ApplyPointer() {
-  if (sdl_->window == nullptr || canvas_->PointerRevision() == applied_pointer_) return;
+  if (sdl_->window == nullptr) return;
+  // The bomb pointer is as large as a cell is on the screen.
+  const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
+  const double scale = view.w > 0 && view.canvas_w > 0 ? static_cast<double>(view.w) / view.canvas_w : 1.0;
+  if (canvas_->PointerRevision() == applied_pointer_ && scale == applied_pointer_scale_) return;
   applied_pointer_ = canvas_->PointerRevision();
-  sdl_->cursors.SetPointer(canvas_->Pointer());
+  applied_pointer_scale_ = scale;
+  sdl_->cursors.SetPointer(canvas_->Pointer(), scale);
+  pointer_shown_ = sdl_->cursors.AskedSize();
 }
 
 // --- services ------------------------------------------------------------------------------------
@@ -483,11 +548,17 @@ void SdlFrontEnd::PlaySound(std::span<const std::uint8_t> wav, bool /*flag: alwa
   sdl_->audio.PlayGameSound(wav);
 }
 
-void SdlFrontEnd::StopSound() { sdl_->audio.StopGameSound(); }
+void SdlFrontEnd::StopSound() {
+  // Every channel: a screen change leaves silence, and the mating tune plays alone.
+  sdl_->audio.StopAll();
+  mix_.Clear();
+}
 
 void SdlFrontEnd::PlayTemplateSound(TemplateId tmpl) {
   const TemplateDesc* desc = canvas_->Template(tmpl);
-  if (desc != nullptr && !desc->sound.empty()) sdl_->audio.PlayEffect(desc->sound);
+  if (desc == nullptr || desc->sound.empty()) return;
+  // Many objects of one template made in one step (a litter, a row of death marks) sound once.
+  if (mix_.Admit(tmpl, canvas_->NowMs())) sdl_->audio.PlayEffect(desc->sound);
 }
 
 void SdlFrontEnd::BeginBusy() {

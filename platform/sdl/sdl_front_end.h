@@ -2,7 +2,8 @@
 // The SDL2 front end: the real window with its canvas, the loop that moves the canvas clock with
 // wall time, draws and sleeps, the mouse and keys, sound, pointers and the modal message box, and
 // the player's comforts that the game knows nothing of: P pauses a level (so does the window
-// losing the focus), M mutes every sound, F11 switches to full screen and back.
+// losing the focus), M mutes every sound, F11 switches to full screen and back, F1 shows the help,
+// H the status line over the top row of cells (the game's figures come through GameFiguresSource).
 // The game never sees this header; it reaches the front end through System, WindowHost and the
 // canvas. No SDL type appears here.
 //
@@ -18,10 +19,14 @@
 #include <utility>
 
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/sdl/letterbox.h"
-#include "platform/sdl/play_state.h"
 #include "platform/system/system.h"
 #include "platform/system/window_host.h"
+#include "platform/ui/first_level_hint.h"
+#include "platform/ui/game_figures.h"
+#include "platform/ui/letterbox.h"
+#include "platform/ui/play_state.h"
+#include "platform/ui/pointer_scale.h"
+#include "platform/ui/sound_mix.h"
 
 class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSink {
  public:
@@ -36,6 +41,10 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   void UseSoftwareRenderer(bool software) { software_only_ = software; }
   /// Draws with batched triangles even on the software renderer (tests of the GPU path).
   void ForceBatching();
+  /// Where the status line and the help read the game's figures; null (the default) shows no
+  /// figures, no "F1 Help" on the title screen and the help with its standard timings. Not owned;
+  /// outlives the loop.
+  void SetFiguresSource(const GameFiguresSource* source) { figures_source_ = source; }
 
   // WindowHost
   /// Opens the window at the layout's place with the layout's outer size (client = outer - the
@@ -98,6 +107,18 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   bool HasVsync() const;
   /// Compositions of the still bottom layers so far; they happen only when those layers change.
   int BackdropBuilds() const;
+  /// Whether the first-level hint stood in the status line in the frame last drawn.
+  bool HintShown() const { return hint_shown_; }
+  /// A rectangle of the window as last drawn, output pixels; all 0 when it was not drawn.
+  struct DrawnRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  /// The status strip and the help panel as last drawn.
+  DrawnRect StatusStripShown() const;
+  DrawnRect HelpPanelShown() const;
+  /// The size and hot spot of the pointer picture last asked of the window system, pixels (all 0
+  /// for a standard pointer).
+  PointerSize PointerShown() const { return pointer_shown_; }
 
  private:
   struct Sdl;  // everything that holds SDL state
@@ -107,8 +128,11 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   void AdvanceClock();
   /// Every SDL event goes through here: the one place where input becomes canvas calls.
   void HandleEvent(const void* sdl_event);
-  /// A key went down: P, M and F11 are the front end's, the others the canvas's.
+  /// A key went down: P, M, F11, F1 and H are the front end's, the others the canvas's; while
+  /// the help shows, every key only closes it.
   void HandleKey(int key, bool repeat);
+  /// The game's figures now (the defaults without a source).
+  GameFigures Figures() const;
   /// Tells the play state whether a level is in play, and shows what a change of pause means:
   /// the notice, the arrow pointer, a clock that goes on from now.
   void SyncPlayState();
@@ -135,10 +159,17 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   bool dirty_ = true;
   std::uint64_t drawn_revision_ = 0;
   std::uint64_t applied_pointer_ = ~std::uint64_t{0};
+  double applied_pointer_scale_ = 0;
+  PointerSize pointer_shown_;
   std::function<std::uint64_t()> wall_clock_;  ///< null: SDL's ticks
   CanvasClockMapper clock_;
   PlayState play_;
-  bool pause_shown_ = false;        ///< the pause as the window shows it (notice, arrow)
+  bool stopped_shown_ = false;      ///< the canvas stopped (pause, help) as the window shows it (arrow)
+  bool pause_shown_ = false;        ///< the pause notice as the window shows it
+  const GameFiguresSource* figures_source_ = nullptr;
+  FirstLevelHint hint_;
+  bool hint_shown_ = false;
+  SoundMixGate mix_;
   bool has_fixed_seed_ = false;
   std::uint32_t fixed_seed_ = 0;
   std::uint64_t last_present_ = 0;  ///< wall clock at the start of the last frame, ms

@@ -10,7 +10,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/ui/letterbox.h"
 #include "platform/sdl/sdl_font.h"
 
 /// Icons of ShowMessage.

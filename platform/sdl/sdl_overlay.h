@@ -1,16 +1,26 @@
 #pragma once
 // What the front end draws over the canvas by itself, never as canvas objects: the pause notice
-// (the canvas dimmed, a rounded panel with "暂停", "PAUSED" and how to go on) and the sound badge
-// in the canvas's top-right corner (a speaker crossed out while muted; with its waves for a moment
-// after the sound comes back). Everything scales with the canvas's place in the window.
+// (the canvas dimmed, a rounded panel with "暂停", "PAUSED" and how to go on), the status line over
+// the top row of cells with the sound badge at its end, the title screen's strip under the theme
+// buttons ("F1 Help" and the sound badge), and the help panel. Everything scales with the canvas's
+// place in the window; what they say comes from platform/ui.
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_font.h"
+#include "platform/ui/help_panel.h"
+#include "platform/ui/letterbox.h"
+#include "platform/ui/status_line.h"
+
+/// The sound badge: none, the speaker crossed out (muted), or with its waves (sound back on).
+enum class SoundBadge { NONE, MUTED, SOUND_ON };
 
 class SdlOverlay {
  public:
@@ -22,28 +32,45 @@ class SdlOverlay {
   /// Draws the pause notice over the canvas's place in the window; output pixels. Without a font
   /// on the machine the panel shows the pause sign alone.
   void DrawPause(SDL_Renderer* renderer, const CanvasView& view);
-  /// Draws the sound badge in the canvas's top-right corner: the speaker crossed out when `muted`,
-  /// else the speaker with its waves.
-  void DrawSoundBadge(SDL_Renderer* renderer, const CanvasView& view, bool muted);
-  /// The renderer lost its textures: the next DrawPause makes its labels again.
+  /// Draws the status line over the canvas's top row, translucent: `hint` when not empty, else
+  /// `items` left to right; `badge` at its right end. With no hint and no items only the badge
+  /// shows, in the same place (the status line hidden with H).
+  void DrawStatusLine(SDL_Renderer* renderer, const CanvasView& view, const std::vector<StatusItem>& items,
+                      const std::string& hint, SoundBadge badge);
+  /// Draws the title screen's strip under the theme buttons: "F1 Help" (when `help_label`) and,
+  /// under it, `badge`.
+  void DrawTitleStrip(SDL_Renderer* renderer, const CanvasView& view, SoundBadge badge, bool help_label);
+  /// Draws the help panel, `lines` top to bottom, over the dimmed window; it may use the whole
+  /// window when the canvas is shown small.
+  void DrawHelp(SDL_Renderer* renderer, const CanvasView& view, const std::vector<HelpLine>& lines);
+  /// The renderer lost its textures: the labels are made again as they are next needed.
   void RemakeTextures();
   /// Frees the labels and the fonts (before the renderer goes).
   void Close();
 
-  /// The pause panel as last drawn, output pixels; empty before the first DrawPause.
+  /// As last drawn, output pixels (empty before the first draw): the pause panel, the status
+  /// strip, the help panel.
   SDL_Rect PausePanel() const { return panel_; }
+  SDL_Rect StatusStrip() const { return strip_; }
+  SDL_Rect HelpPanel() const { return help_; }
 
  private:
-  /// Opens the fonts once; false when the machine has none with the notice's characters.
+  /// Opens the fonts once; false when the machine has none with the texts' characters.
   bool OpenFonts();
-  void Layout(SDL_Renderer* renderer, float scale);
+  /// Starts the label cache afresh when it has grown past its bound; only at the start of a draw,
+  /// so the labels a draw holds stay valid until it ends.
+  void TrimLabels();
+  /// `text` drawn in `font` at `px` pixels and `colour`, wrapped at `wrap_px` when above 0; made
+  /// once and kept until the textures go (or TrimLabels). An empty label when there is no font.
+  const TextLabel& Label(SDL_Renderer* renderer, TTF_Font* font, int px, const std::string& text, SDL_Color colour,
+                         int wrap_px = 0);
   void FreeLabels();
 
   bool ttf_started_ = false;
   bool fonts_tried_ = false;
   TTF_Font* heading_font_ = nullptr;
   TTF_Font* text_font_ = nullptr;
-  float laid_out_scale_ = -1.0f;
-  TextLabel heading_, subheading_, hint_;
-  SDL_Rect panel_{};
+  using LabelKey = std::tuple<const TTF_Font*, int, std::string, std::uint32_t, int>;
+  std::map<LabelKey, TextLabel> labels_;
+  SDL_Rect panel_{}, strip_{}, help_{};
 };

@@ -21,7 +21,7 @@
 #include <SDL.h>
 
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/ui/letterbox.h"
 
 /// Plain green shown where the background picture is missing (0xRRGGBB).
 inline constexpr Rgb RENDER_BACKGROUND_GREEN = 0x4FCC57;

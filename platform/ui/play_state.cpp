@@ -1,4 +1,4 @@
-#include "platform/sdl/play_state.h"
+#include "platform/ui/play_state.h"
 
 #include <algorithm>
 
@@ -7,6 +7,8 @@ KeyRoute RouteKey(int key) {
     case PLAY_KEY_PAUSE: return KeyRoute::PAUSE;
     case PLAY_KEY_MUTE: return KeyRoute::MUTE;
     case PLAY_KEY_FULL_SCREEN: return KeyRoute::FULL_SCREEN;
+    case PLAY_KEY_HELP: return KeyRoute::HELP;
+    case PLAY_KEY_STATUS: return KeyRoute::STATUS;
     default: return KeyRoute::CANVAS;
   }
 }
@@ -34,7 +36,12 @@ void PlayState::LoseFocus() {
   if (level_in_play_) paused_ = true;
 }
 
-bool PlayState::TakePress() {
+bool PlayState::TakePress(bool left) {
+  if (help_open_) {
+    help_open_ = false;
+    return false;
+  }
+  if (!left) return false;
   if (!paused_) return true;
   paused_ = false;
   return false;

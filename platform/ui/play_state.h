@@ -1,8 +1,8 @@
 #pragma once
 // The player's comforts as plain state, no SDL: pausing a level (P, the window losing the focus or
-// being minimised), muting (M), which keys the front end keeps for itself, and the canvas clock
-// that leaves out the time a level stood paused or a message box was open. The front end feeds it
-// what happened; tests drive it the same way without a window.
+// being minimised), the help panel (F1), the status line (H), muting (M), which keys the front end
+// keeps for itself, and the canvas clock that leaves out the time a level stood paused or a message
+// box was open. The front end feeds it what happened; tests drive it the same way without a window.
 
 #include <cstdint>
 #include <span>
@@ -12,20 +12,30 @@
 inline constexpr int PLAY_KEY_MUTE = 77;          ///< M
 inline constexpr int PLAY_KEY_PAUSE = 80;         ///< P
 inline constexpr int PLAY_KEY_FULL_SCREEN = 122;  ///< F11
+inline constexpr int PLAY_KEY_HELP = 112;         ///< F1
+inline constexpr int PLAY_KEY_STATUS = 72;        ///< H
 
 /// Where a key press goes.
-enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN };
+enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN, HELP, STATUS, CLOSE_HELP };
 
-/// The route of classic virtual-key number `key`: one of the front end's own, else the canvas.
+/// The route of classic virtual-key number `key` while no help shows: one of the front end's own,
+/// else the canvas.
 KeyRoute RouteKey(int key);
 
 /// Whether the canvas pointer property `pointer` says that a level is in play: a cursor file (more
 /// than one byte) is the bomb pointer every level shows; the title screen shows a standard pointer.
 bool IsLevelPointer(std::span<const std::uint8_t> pointer);
 
-/// Pause and mute. Only a level pauses: on the title screen nothing runs that could be missed.
+/// Pause, help, status line and mute. Only a level pauses: on the title screen nothing runs that
+/// could be missed. The help panel stands apart from the pause: it stops the canvas while it shows
+/// (over the title screen or a level), and closing it leaves the pause as it was before, so a level
+/// that was running runs again and one that was paused stays paused.
 class PlayState {
  public:
+  /// Where the key goes now: while the help shows, every key only closes it (CLOSE_HELP);
+  /// otherwise as RouteKey.
+  KeyRoute Route(int key) const { return help_open_ ? KeyRoute::CLOSE_HELP : RouteKey(key); }
+
   /// Tells whether a level is in play now; call it whenever the screen may have changed. Leaving
   /// the level (Escape to the title screen) ends a pause.
   void SetLevelInPlay(bool in_play);
@@ -35,14 +45,27 @@ class PlayState {
   void TogglePause();
   /// The window lost the focus or was minimised: a level in play pauses (a paused one stays so).
   void LoseFocus();
-  /// A left press in the window. True when it goes on to the canvas; on a paused level it resumes
-  /// the game instead and goes nowhere (no bomb falls from the click that wakes the game).
-  bool TakePress();
+  /// A press of a mouse button in the window (`left`: the left one). True when it goes on to the
+  /// canvas. A press while the help shows closes it and goes nowhere; a left press on a paused
+  /// level resumes the game instead and goes nowhere (no bomb falls from the click that wakes the
+  /// game); other buttons never reach the canvas.
+  bool TakePress(bool left = true);
 
+  /// F1: shows the help panel (the canvas stops meanwhile), or closes it.
+  void ToggleHelp() { help_open_ = !help_open_; }
+  void CloseHelp() { help_open_ = false; }
+  bool HelpOpen() const { return help_open_; }
+
+  /// H: the status line shows, or not; it shows when the game starts.
+  void ToggleStatus() { status_shown_ = !status_shown_; }
+  bool StatusShown() const { return status_shown_; }
+
+  /// The level stands paused (by P or the focus), help or no help: the pause notice's state.
   bool Paused() const { return paused_; }
-  /// Whether the canvas clock moves and the canvas hears the pointer: not while paused. Keys other
-  /// than the front end's own always reach the canvas (Escape leaves a paused level).
-  bool CanvasRuns() const { return !paused_; }
+  /// Whether the canvas clock moves and the canvas hears the pointer: not while paused or while
+  /// the help shows. Keys other than the front end's own reach the canvas while no help shows
+  /// (Escape leaves a paused level).
+  bool CanvasRuns() const { return !paused_ && !help_open_; }
 
   /// M: every sound silent, or audible again. Sounds still start and stop as they would.
   void ToggleMute() { muted_ = !muted_; }
@@ -51,6 +74,8 @@ class PlayState {
  private:
   bool level_in_play_ = false;
   bool paused_ = false;
+  bool help_open_ = false;
+  bool status_shown_ = true;
   bool muted_ = false;
 };
 

@@ -1,0 +1,20 @@
+#include "platform/ui/first_level_hint.h"
+
+std::string HintText(const GameFigures& figures) {
+  const int seconds = (BlastDelayMs(figures) + 500) / 1000;
+  return "Bombs burst about " + std::to_string(seconds) + " s after the click: aim where the mice are going.  F1 Help";
+}
+
+void FirstLevelHint::Observe(int level, std::int64_t now_ms) {
+  if (!seen_level_) {
+    if (level == 0) return;
+    seen_level_ = true;
+    showing_ = true;
+    level_ = level;
+    until_ms_ = now_ms + HINT_SHOW_MS;
+    return;
+  }
+  if (showing_ && (level != level_ || now_ms >= until_ms_)) showing_ = false;
+}
+
+bool FirstLevelHint::Showing(std::int64_t now_ms) const { return showing_ && now_ms < until_ms_; }

@@ -1,0 +1,44 @@
+#pragma once
+// The help panel (F1): what it says and in which order, and its sizes at scale 1. The goal, how a
+// bomb works (its delay worked out from the game's own timings), what ends a level, the keys, and
+// what the Chinese texts on screen mean. No drawing: a front end lays the lines out top to bottom.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/game_figures.h"
+
+/// Sizes at scale 1 (the canvas 640 pixels high), canvas pixels.
+inline constexpr int HELP_PANEL_W = 600;
+inline constexpr int HELP_PANEL_PAD = 18;
+inline constexpr int HELP_TITLE_PX = 20;
+inline constexpr int HELP_SECTION_PX = 14;
+inline constexpr int HELP_TEXT_PX = 12;
+inline constexpr int HELP_SECTION_GAP = 7;  ///< above a section heading
+inline constexpr int HELP_COLUMN_GAP = 14;  ///< between the two columns of a pair
+/// The first column of the pairs is as wide as its widest text up to this; a wider text stands on
+/// a line of its own, its meaning on the next line in the second column.
+inline constexpr int HELP_COLUMN_MAX = 190;
+
+/// How a line of the panel shows.
+enum class HelpLineKind {
+  TITLE,    ///< the panel's heading, centred
+  SECTION,  ///< a section heading, left
+  TEXT,     ///< a line of text, left
+  PAIR,     ///< two columns: a key (or a Chinese text) and what it does (or means)
+  FOOTER,   ///< how to close the panel, centred at the bottom
+};
+
+/// One line of the panel; `right` is used by PAIR lines only.
+struct HelpLine {
+  HelpLineKind kind = HelpLineKind::TEXT;
+  std::string left;
+  std::string right;
+};
+
+/// A time in seconds for people: `ms` rounded to hundredths, trailing zeros dropped ("5.96",
+/// "5", "0.96", "1.5"). Negative values read as 0.
+std::string FormatSeconds(int ms);
+
+/// The panel's lines in order, with the bomb's timings and the limits taken from `figures`.
+std::vector<HelpLine> HelpLines(const GameFigures& figures);

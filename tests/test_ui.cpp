@@ -1,0 +1,322 @@
+// The front-end rules every front end shares (platform/ui), without SDL: the status line's texts,
+// the help's texts and the bomb's delay they state, the first-level hint, the pause and help rules,
+// the sound mix rule and the pointer's scale; and the shell's read-only view of a headless game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bombs/bomb_placement.h"
+#include "mice/spawning.h"
+#include "platform/canvas/sprite_canvas.h"
+#include "platform/ui/drawn_texts.h"
+#include "platform/ui/first_level_hint.h"
+#include "platform/ui/help_panel.h"
+#include "platform/ui/play_state.h"
+#include "platform/ui/pointer_scale.h"
+#include "platform/ui/sound_mix.h"
+#include "platform/ui/status_line.h"
+#include "shell/game_view.h"
+#include "tests/game_fixture.h"
+#include "tools/replay/replay.h"
+
+namespace {
+
+// --- the status line's texts ----------------------------------------------------------------------
+
+TEST(StatusLine, NamesTheLevelAndItsPlaceInTheTheme) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "Level 1 \u00B7 Grass 1/10"},   {10, "Level 10 \u00B7 Grass 10/10"}, {11, "Level 11 \u00B7 Desert 1/10"},
+      {12, "Level 12 \u00B7 Desert 2/10"}, {21, "Level 21 \u00B7 Snow 1/10"},   {40, "Level 40 \u00B7 Lava 10/10"},
+      {0, ""},                             {41, ""},                           {-3, ""},
+  };
+  for (const auto& [level, text] : cases) EXPECT_EQ(LevelText(level), text) << level;
+}
+
+TEST(StatusLine, CountsMiceOfTheLimitWarnsFromFortyAndBombsReadyNeverBelowZero) {
+  struct Case {
+    int alive, burning, kills;
+    const char* mice;
+    bool warning;
+    const char* bombs;
+  };
+  const Case cases[] = {
+      {0, 0, 0, "Mice 0/50", false, "Bombs ready 5/5"},   {39, 4, 7, "Mice 39/50", false, "Bombs ready 1/5"},
+      {40, 5, 7, "Mice 40/50", true, "Bombs ready 0/5"},  {50, 7, 0, "Mice 50/50", true, "Bombs ready 0/5"},
+  };
+  for (const Case& c : cases) {
+    GameFigures f;
+    f.level = 3;
+    f.alive = c.alive;
+    f.bombs_burning = c.burning;
+    f.kills = c.kills;
+    const std::vector<StatusItem> items = StatusItems(f);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].text, "Level 3 \u00B7 Grass 3/10");
+    EXPECT_EQ(items[1].text, c.mice);
+    EXPECT_EQ(items[1].warning, c.warning) << c.alive;
+    EXPECT_EQ(items[2].text, c.bombs);
+    EXPECT_EQ(items[3].text, "Kills " + std::to_string(c.kills));
+    EXPECT_FALSE(items[0].warning || items[2].warning || items[3].warning);
+  }
+  EXPECT_TRUE(StatusItems(GameFigures{}).empty()) << "no status line on the title screen";
+}
+
+// --- help, hint, drawn texts ----------------------------------------------------------------------
+
+TEST(HelpPanel, FormatsSecondsAndStatesTheBombDelayFromTheTimingsItIsGiven) {
+  const std::pair<int, const char*> seconds[] = {{5960, "5.96"}, {5000, "5"}, {960, "0.96"}, {1500, "1.5"},
+                                                 {0, "0"},       {-20, "0"},  {6004, "6"},   {6006, "6.01"}};
+  for (const auto& [ms, text] : seconds) EXPECT_EQ(FormatSeconds(ms), text) << ms;
+
+  GameFigures f;
+  f.countdown_ms = 5000;
+  f.fireball_ms = 1600;  // a slower spark: the text follows
+  bool stated = false;
+  for (const HelpLine& line : HelpLines(f)) stated |= line.left.find("6.6 s after your click") != std::string::npos;
+  EXPECT_TRUE(stated);
+  EXPECT_NE(HintText(f).find("about 7 s"), std::string::npos) << HintText(f);
+
+  const std::vector<HelpLine> lines = HelpLines(GameFigures{});
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().kind, HelpLineKind::TITLE);
+  EXPECT_EQ(lines.back().kind, HelpLineKind::FOOTER);
+  for (const char* chinese : {"老鼠成灾了！", "暂停", "ESC返回主界面"}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const HelpLine& l) { return l.left == chinese; })) << chinese;
+  }
+  for (const char* key : {"Esc", "P", "M", "H", "F11", "F1"}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const HelpLine& l) { return l.kind == HelpLineKind::PAIR && l.left == key; }))
+        << key;
+  }
+}
+
+TEST(DrawnTexts, ListEveryFixedTextTheFrontEndDraws) {
+  const std::vector<std::string> texts = UiDrawnTexts();
+  std::string all;
+  for (const std::string& t : texts) {
+    EXPECT_FALSE(t.empty());
+    all += t;
+  }
+  for (const char* needed : {"0123456789", "Grass", "Desert", "Snow", "Lava", "\u00B7", "暂停", "PAUSED",
+                             "P or click to resume", "F1 Help", "OK", "老鼠成灾了！", "灭鼠专业户", "Bombs ready",
+                             "Mice", "Kills", "aim where the mice are going"}) {
+    EXPECT_NE(all.find(needed), std::string::npos) << needed;
+  }
+}
+
+TEST(FirstLevelHint, ShowsSixSecondsInTheRunsFirstLevelOnly) {
+  // Each case: the screens seen at canvas times, and whether the hint shows after each.
+  struct Step {
+    int level;
+    std::int64_t ms;
+    bool showing;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{0, 0, false}, {0, 900, false}, {1, 1000, true}, {1, 6999, true}, {1, 7000, false}, {1, 9000, false}},
+      // leaving the level ends the hint, and the next level brings none
+      {{11, 500, true}, {0, 2000, false}, {11, 2100, false}, {12, 8000, false}},
+      // won within the six seconds: the next level shows none
+      {{1, 0, true}, {2, 3000, false}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    FirstLevelHint hint;
+    for (const Step& s : cases[i]) {
+      hint.Observe(s.level, s.ms);
+      EXPECT_EQ(hint.Showing(s.ms), s.showing) << "case " << i << " at " << s.ms;
+    }
+  }
+  FirstLevelHint hint;
+  hint.Observe(3, 100);
+  EXPECT_EQ(hint.EndsAtMs(), 100 + HINT_SHOW_MS);
+}
+
+// --- pause and help -------------------------------------------------------------------------------
+
+TEST(PlayStateHelp, F1PausesAndAnyKeyOrClickOnlyClosesIt) {
+  // Inputs: L a level in play, T the title screen, P the P key, F the focus lost, H F1, K any key
+  // while the help shows (it closes it), C a left click, R a right click, S the H key.
+  struct Case {
+    const char* inputs;
+    bool help, paused, runs;
+    const char* passed;  ///< per click: whether it reached the canvas
+  };
+  const Case cases[] = {
+      {"LH", true, false, false, ""},
+      {"LHC", false, false, true, "n"},      // the closing click drops no bomb
+      {"LHCC", false, false, true, "ny"},    // the next one does
+      {"LHK", false, false, true, ""},       // a level that help paused runs again
+      {"LHH", false, false, true, ""},
+      {"LPH", true, true, false, ""},
+      {"LPHK", false, true, false, ""},      // one paused before stays paused
+      {"LPHC", false, true, false, "n"},
+      {"LPHCC", false, false, true, "nn"},   // and the next click wakes it
+      {"LHFK", false, true, false, ""},      // the focus lost under the help: paused afterwards
+      {"TH", true, false, false, ""},        // over the title screen too
+      {"THC", false, false, true, "n"},
+      {"LHR", false, false, true, "n"},      // any button closes it
+      {"LR", false, false, true, "n"},       // a right click never reaches the canvas
+      {"LHT", true, false, false, ""},       // help stays over a screen change
+  };
+  for (const Case& c : cases) {
+    PlayState play;
+    std::string passed;
+    for (const char* in = c.inputs; *in != '\0'; ++in) {
+      switch (*in) {
+        case 'L': play.SetLevelInPlay(true); break;
+        case 'T': play.SetLevelInPlay(false); break;
+        case 'P': play.TogglePause(); break;
+        case 'F': play.LoseFocus(); break;
+        case 'H': play.ToggleHelp(); break;
+        case 'K': ASSERT_EQ(play.Route(27), KeyRoute::CLOSE_HELP) << c.inputs; play.CloseHelp(); break;
+        case 'C': passed += play.TakePress(true) ? 'y' : 'n'; break;
+        case 'R': passed += play.TakePress(false) ? 'y' : 'n'; break;
+        default: FAIL() << *in;
+      }
+    }
+    EXPECT_EQ(play.HelpOpen(), c.help) << c.inputs;
+    EXPECT_EQ(play.Paused(), c.paused) << c.inputs;
+    EXPECT_EQ(play.CanvasRuns(), c.runs) << c.inputs;
+    EXPECT_EQ(passed, c.passed) << c.inputs;
+  }
+}
+
+TEST(PlayStateHelp, RoutesF1AndHAndEveryKeyToTheHelpWhileItShows) {
+  PlayState play;
+  EXPECT_EQ(play.Route(112), KeyRoute::HELP);
+  EXPECT_EQ(play.Route(72), KeyRoute::STATUS);
+  EXPECT_EQ(play.Route(27), KeyRoute::CANVAS);
+  EXPECT_TRUE(play.StatusShown()) << "the status line shows when the game starts";
+  play.ToggleStatus();
+  EXPECT_FALSE(play.StatusShown());
+  play.ToggleHelp();
+  for (const int key : {112, 72, 27, 80, 77, 122, 65, 13}) EXPECT_EQ(play.Route(key), KeyRoute::CLOSE_HELP) << key;
+}
+
+// --- the sound mix and the pointer ----------------------------------------------------------------
+
+TEST(SoundMix, OneSoundStartedManyTimesInOneStepPlaysOnce) {
+  SoundMixGate gate;
+  EXPECT_TRUE(gate.Admit(2, 1000));
+  for (int i = 0; i < 13; ++i) EXPECT_FALSE(gate.Admit(2, 1000)) << "a litter of young mice: one sound";
+  EXPECT_TRUE(gate.Admit(4, 1000)) << "another sound in the same step plays";
+  EXPECT_FALSE(gate.Admit(2, 1000 + CANVAS_STEP_MS - 1)) << "still the same step";
+  EXPECT_TRUE(gate.Admit(2, 1000 + CANVAS_STEP_MS)) << "the next step plays it again";
+  EXPECT_TRUE(gate.Admit(2, -5));
+  EXPECT_FALSE(gate.Admit(2, -1));
+  EXPECT_TRUE(gate.Admit(2, 0)) << "steps before 0 are steps of their own";
+  gate.Clear();
+  EXPECT_TRUE(gate.Admit(2, 0)) << "a stop forgets what played";
+}
+
+TEST(PointerScale, TheBombPointerIsACellWideAndKeepsItsHotSpotsPlace) {
+  struct Case {
+    double scale;
+    int size;
+  };
+  const Case cases[] = {{1.0, 20}, {0.5, 10}, {1080.0 / 640, 34}, {2.0, 40}, {2160.0 / 640, 68}, {1.02, 20}};
+  for (const Case& c : cases) {
+    for (const int hot : {0, 10, 19}) {
+      const PointerSize out = ScalePointer(PointerSize{20, 20, hot, hot}, c.scale);
+      EXPECT_EQ(out.w, c.size) << c.scale;
+      EXPECT_EQ(out.h, c.size) << c.scale;
+      // In canvas pixels the picture keeps its place around the point: off by under a screen pixel.
+      const double ratio = static_cast<double>(out.w) / 20;
+      EXPECT_LE(std::abs(out.hot_x - hot * ratio), 0.5) << c.scale << " hot " << hot;
+      EXPECT_LE(std::abs(out.hot_y - hot * ratio), 0.5) << c.scale << " hot " << hot;
+      EXPECT_LT(out.hot_x, out.w);
+    }
+    // The bomb pointer points with its top-left pixel: the bomb falls on the cell under the
+    // middle of the picture at every scale.
+    const PointerSize bomb = ScalePointer(PointerSize{20, 20, 0, 0}, c.scale);
+    EXPECT_EQ(bomb.hot_x, 0);
+    EXPECT_EQ(bomb.hot_y, 0);
+  }
+  const PointerSize same = ScalePointer(PointerSize{20, 20, 3, 4}, 0);
+  EXPECT_EQ(same.w, 20);
+  EXPECT_EQ(same.hot_y, 4) << "a bad scale changes nothing";
+}
+
+// --- the shell's read-only view of a headless game ------------------------------------------------
+
+class GameViewTest : public GameTest {};
+
+TEST_F(GameViewTest, FollowsTheLevelTheMiceTheBombsAndTheKillsAsTheyChange) {
+  GameFigures v = ReadGameView();
+  EXPECT_EQ(v.level, 0);
+  EXPECT_EQ(v.alive_limit, POPULATION_LIMIT);
+  EXPECT_EQ(v.bomb_limit, BOMB_LIMIT);
+  EXPECT_EQ(v.countdown_ms, 5 * BOMB_FRAME_MS) << "five frames of countdown";
+  EXPECT_EQ(v.fireball_ms, 8 * CANVAS_PLAY_ONCE_FRAME_MS) << "the spark's eight frames";
+
+  EnterTinyLevel({"######", "#....#", "#....#", "######"}, 12);
+  AddTerrainLayers();
+  PlaceMouse(动画物体_小老鼠, 20, 20, STATE_NORMAL, 0);
+  PlaceMouse(动画物体_公老鼠, 40, 20, STATE_NORMAL, 0);
+  PlaceMouse(动画物体_母老鼠, 80, 40, STATE_NORMAL, 0);
+  v = ReadGameView();
+  EXPECT_EQ(v.level, 12);
+  EXPECT_EQ(v.theme, 1);
+  EXPECT_EQ(LevelText(v.level), "Level 12 \u00B7 Desert 2/10");
+  EXPECT_EQ(v.alive, 3);
+  EXPECT_EQ(v.bombs_burning, 0);
+  EXPECT_EQ(v.kills, 0);
+
+  // A bomb on the first two: it burns, bursts, and its blast kills them when the fireball ends.
+  const std::int64_t pressed = canvas().NowMs();
+  canvas().PressLeft(20, 20);
+  v = ReadGameView();
+  EXPECT_EQ(v.bombs_burning, 1);
+  EXPECT_EQ(StatusItems(v)[2].text, "Bombs ready 4/5");
+  const int delay = BlastDelayMs(v);
+  std::int64_t burst_at = -1, killed_at = -1;
+  while (canvas().NowMs() < pressed + 2 * delay && killed_at < 0) {
+    Run(1);
+    v = ReadGameView();
+    if (burst_at < 0 && v.bombs_burning == 0) burst_at = canvas().NowMs();
+    if (v.kills > 0) killed_at = canvas().NowMs();
+  }
+  EXPECT_EQ(burst_at - pressed, v.countdown_ms) << "the bomb bursts when its countdown is done";
+  EXPECT_EQ(killed_at - pressed, delay) << "the delay the help states is the game's";
+  EXPECT_EQ(v.kills, 2);
+  EXPECT_EQ(v.alive, 1);
+  EXPECT_EQ(v.bombs_burning, 0);
+
+  // Escape: the title screen, and the figures of a fresh screen.
+  OnWatchedKey(27, 0);
+  v = ReadGameView();
+  EXPECT_EQ(v.level, 0);
+  EXPECT_EQ(v.alive, 0);
+  EXPECT_EQ(v.kills, 0);
+}
+
+TEST(GameView, ReadingItChangesNothingInTheGame) {
+  // The same seed and presses in two fresh games; the second is read every 10 ms. Same hash.
+  auto play = [](bool read) {
+    HeadlessHost host;
+    host.system().SetSeed(7);
+    host.Install();
+    OpenMainWindow();
+    EnterScreen(1);
+    int most = 0;
+    for (int t = 0; t < 40000; t += 10) {
+      if (t % 2000 == 1000) host.canvas().PressLeft(200, 603);
+      host.Run(10);
+      if (read) most = std::max(most, ReadGameView().alive);
+    }
+    EXPECT_TRUE(!read || most >= 10);
+    const std::uint64_t hash = GameStateHash();
+    current_level = 0;
+    current_map = LevelMap();
+    kill_count = 0;
+    return hash;
+  };
+  const std::uint64_t plain = play(false);
+  EXPECT_EQ(play(true), plain);
+}
+
+}  // namespace
