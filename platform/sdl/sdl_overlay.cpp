@@ -10,11 +10,6 @@
 
 namespace {
 
-/// The notice's texts.
-constexpr const char* OVERLAY_HEADING = "暂停";
-constexpr const char* OVERLAY_SUBHEADING = "PAUSED";
-constexpr const char* OVERLAY_HINT = "P or click to resume";
-
 /// Sizes at scale 1 (the canvas shown 640 pixels high), pixels.
 constexpr int OVERLAY_HEADING_PX = 40;
 constexpr int OVERLAY_SUBHEADING_PX = 17;

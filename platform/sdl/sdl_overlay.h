@@ -12,6 +12,11 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_font.h"
 
+/// The pause notice's texts (UTF-8), drawn with the built-in font.
+inline constexpr const char* OVERLAY_HEADING = "暂停";
+inline constexpr const char* OVERLAY_SUBHEADING = "PAUSED";
+inline constexpr const char* OVERLAY_HINT = "P or click to resume";
+
 class SdlOverlay {
  public:
   SdlOverlay() = default;
