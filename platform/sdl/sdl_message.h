@@ -1,8 +1,8 @@
 #pragma once
 // The modal message box, drawn by the game itself inside its window: a title bar, the warning or
 // information icon, the text and an OK button over the dimmed canvas. The system's own message box
-// on X11 draws with the X core fonts, which seldom have Chinese characters; ours uses a CJK
-// TrueType font found on the machine, so "老鼠成灾了！" shows as characters.
+// on X11 draws with the X core fonts, which seldom have Chinese characters; ours uses the game's
+// built-in font, so "老鼠成灾了！" shows as characters.
 
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ class SdlMessageBox {
   /// The renderer lost its textures: the next Draw makes its labels again.
   void RemakeTextures();
 
-  /// The font file in use, empty before the first Open that found one.
+  /// The built-in face in use (its path under assets/), empty before the first Open that found one.
   const std::string& FontPath() const { return font_path_; }
 
  private:

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Cuts the game's built-in font from Noto Sans CJK SC (Debian's fonts-noto-cjk, SIL Open Font
 Licence 1.1, see OFL.txt beside this file): a regular and a bold face holding exactly the
 characters the game draws, written to assets/fonts/. Running it again writes the same bytes.
@@ -24,7 +24,6 @@ ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
 GAME_TEXTS = [
     "老鼠成灾了！",                                 # the loss message
     "Well Done！灭鼠专业户，你灭了只！！！",        # the victory message around its number
-    "Quobble V1.0 (ESC返回主界面)",                 # the window's title
     "暂停",                                         # the pause notice's heading
     "·",                                            # a separator of the status line and the help
 ]
