@@ -24,8 +24,8 @@ class SdlOverlay {
   SdlOverlay(const SdlOverlay&) = delete;
   SdlOverlay& operator=(const SdlOverlay&) = delete;
 
-  /// Draws the pause notice over the canvas's place in the window; output pixels. Without a font
-  /// on the machine the panel shows the pause sign alone.
+  /// Draws the pause notice over the canvas's place in the window; output pixels. Should the
+  /// built-in font lack a character, the panel shows the pause sign alone.
   void DrawPause(SDL_Renderer* renderer, const CanvasView& view);
   /// Draws the sound badge in the canvas's top-right corner: the speaker crossed out when `muted`,
   /// else the speaker with its waves.
@@ -39,7 +39,7 @@ class SdlOverlay {
   SDL_Rect PausePanel() const { return panel_; }
 
  private:
-  /// Opens the fonts once; false when the machine has none with the notice's characters.
+  /// Opens the built-in fonts once; false when they lack a character of the notice.
   bool OpenFonts();
   void Layout(SDL_Renderer* renderer, float scale);
   void FreeLabels();
