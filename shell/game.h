@@ -62,6 +62,13 @@ inline const std::span<const std::uint8_t> SND_MATING = AssetBytes("sounds/matin
 inline const std::span<const std::uint8_t> SND_REFUSE = AssetBytes("sounds/refuse.wav");
 inline const std::span<const std::uint8_t> SND_VICTORY = AssetBytes("sounds/victory.wav");
 
+/// The game's two modal messages, both titled MESSAGE_TITLE: the loss (warning icon), and the
+/// victory (information icon) with the number of mice blasted in the level.
+inline const std::string MESSAGE_TITLE = "Quobble";
+inline const std::string MESSAGE_PLAGUE = "老鼠成灾了！";
+/// The victory text for `kills` mice blasted, e.g. "Well Done！灭鼠专业户，你灭了12只！！！".
+inline std::string VictoryMessage(int kills) { return "Well Done！灭鼠专业户，你灭了" + std::to_string(kills) + "只！！！"; }
+
 /// The text a level is closed with, in the canvas's tag property.
 inline const std::string TAG_CLOSED = "死亡";
 

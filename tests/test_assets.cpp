@@ -546,7 +546,7 @@ TEST(TitlePicture, ProgressiveJpegWithAPlainStripForTheButtons) {
 
 TEST(SpriteArt, CommittedFilesAreWhatTheGeneratorMakes) {
   const std::vector<ArtFile> files = GenerateSpriteArt();
-  EXPECT_EQ(files.size(), 19u);
+  EXPECT_EQ(files.size(), 25u);
   for (const ArtFile& file : files) {
     const Bytes embedded = AssetBytes(file.path);
     ASSERT_FALSE(embedded.empty()) << file.path << " is not under assets/";

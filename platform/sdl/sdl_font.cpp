@@ -1,42 +1,9 @@
 #include "platform/sdl/sdl_font.h"
 
-#include <vector>
+#include <span>
 
+#include "platform/assets/assets.h"
 #include "platform/sdl/sdl_message.h"  // DecodeUtf8
-
-namespace {
-
-/// CJK fonts of Debian's packages, best first: the face index picks Simplified Chinese in a
-/// collection (fonts-noto-cjk, fonts-wqy-zenhei, fonts-wqy-microhei, fonts-arphic-uming, ...).
-struct FontFile {
-  const char* path;
-  int face;
-  bool bold;
-};
-constexpr FontFile FONT_FILES[] = {
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2, false},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Medium.ttc", 2, false},
-    {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 0, false},
-    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, false},
-    {"/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 2, false},
-    {"/usr/share/fonts/truetype/arphic/uming.ttc", 0, false},
-    {"/usr/share/fonts/truetype/arphic/ukai.ttc", 0, false},
-    {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf", 0, false},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2, true},
-};
-
-TTF_Font* TryFile(const FontFile& file, const std::string& utf8, int px, std::string& path) {
-  TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.face);
-  if (font == nullptr) return nullptr;
-  if (!FontHasAll(font, utf8)) {
-    TTF_CloseFont(font);
-    return nullptr;
-  }
-  path = file.path;
-  return font;
-}
-
-}  // namespace
 
 bool FontHasAll(TTF_Font* font, const std::string& utf8) {
   for (const char32_t c : DecodeUtf8(utf8)) {
@@ -46,17 +13,19 @@ bool FontHasAll(TTF_Font* font, const std::string& utf8) {
 }
 
 TTF_Font* OpenFontWithAll(const std::string& utf8, int px, bool bold, std::string& path) {
-  if (bold) {
-    for (const FontFile& file : FONT_FILES) {
-      if (!file.bold) continue;
-      if (TTF_Font* font = TryFile(file, utf8, px, path)) return font;
-    }
+  const char* const asset = bold ? FONT_BOLD_ASSET : FONT_REGULAR_ASSET;
+  const std::span<const std::uint8_t> bytes = AssetBytes(asset);
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* const rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (rw == nullptr) return nullptr;
+  TTF_Font* const font = TTF_OpenFontRW(rw, 1, px);  // the font closes the reader
+  if (font == nullptr) return nullptr;
+  if (!FontHasAll(font, utf8)) {
+    TTF_CloseFont(font);
+    return nullptr;
   }
-  for (const FontFile& file : FONT_FILES) {
-    if (file.bold && bold) continue;  // tried above
-    if (TTF_Font* font = TryFile(file, utf8, px, path)) return font;
-  }
-  return nullptr;
+  path = asset;
+  return font;
 }
 
 TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour) {

@@ -1,14 +1,21 @@
 #pragma once
-// The TrueType fonts the front end writes with (the message box, the pause notice): a CJK font
-// found on the machine, so that Chinese texts show as characters. Needs TTF_Init.
+// The TrueType fonts the front end writes with (the message box, the pause notice): the game's
+// built-in font, a regular and a bold face cut by tools/font/make_font.py with exactly the
+// characters the game draws, opened from the embedded data. No font is looked up on the machine.
+// Needs TTF_Init.
 
 #include <string>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-/// Opens at `px` pixels the first font on the machine that has every character of `utf8` (a bold
-/// face first when `bold`); its file goes to `path`. Null when none has them. The caller closes it.
+/// The built-in faces, paths under assets/.
+inline constexpr const char* FONT_REGULAR_ASSET = "fonts/quobble_sans.otf";
+inline constexpr const char* FONT_BOLD_ASSET = "fonts/quobble_sans_bold.otf";
+
+/// Opens the built-in font at `px` pixels, the bold face when `bold`, if it has every character of
+/// `utf8`; the face's path under assets/ goes to `path`. Null when a character is missing (or the
+/// data is). The caller closes it.
 TTF_Font* OpenFontWithAll(const std::string& utf8, int px, bool bold, std::string& path);
 
 /// Whether `font` has every character of `utf8` (control characters aside).

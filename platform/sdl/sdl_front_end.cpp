@@ -43,6 +43,8 @@ constexpr std::uint64_t FRONT_SOUND_BADGE_MS = 1000;
 
 /// The background picture of the canvas (the title picture).
 constexpr const char* FRONT_BACKGROUND_ASSET = "title.jpg";
+/// The window's icon: the game's icon at 64 pixels, as the desktop menu shows it.
+constexpr const char* FRONT_ICON_ASSET = "icons/quobble_64.png";
 
 bool IsDriver(const char* name) {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -51,6 +53,16 @@ bool IsDriver(const char* name) {
 
 /// Drivers without a screen or a player (tests, benchmarks): a message box cannot be answered.
 bool HasNoPlayer() { return IsDriver("dummy") || IsDriver("offscreen"); }
+
+/// Gives `window` the game's icon; without the PNG decoder or the data it keeps the system's.
+void SetGameIcon(SDL_Window* window) {
+  const std::span<const std::uint8_t> png = AssetBytes(FRONT_ICON_ASSET);
+  if (png.empty()) return;
+  SDL_Surface* const icon = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "Quobble: %s: %s\n", what, SDL_GetError());
@@ -121,6 +133,7 @@ void SdlFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   sdl_->window = SDL_CreateWindow(layout.title.c_str(), layout.left, layout.top, outer_w, outer_h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (sdl_->window == nullptr) Fail("no window");
+  SetGameIcon(sdl_->window);
   SDL_SetWindowMinimumSize(sdl_->window, UI_MIN_WINDOW_W, UI_MIN_WINDOW_H);
   if (!sdl_->renderer.Create(sdl_->window, software_only_)) Fail("no renderer");
   sdl_->audio.Open();  // silence when there is no device

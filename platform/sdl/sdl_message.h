@@ -1,8 +1,8 @@
 #pragma once
 // The modal message box, drawn by the game itself inside its window: a title bar, the warning or
 // information icon, the text and an OK button over the dimmed canvas. The system's own message box
-// on X11 draws with the X core fonts, which seldom have Chinese characters; ours uses a CJK
-// TrueType font found on the machine, so "老鼠成灾了！" shows as characters.
+// on X11 draws with the X core fonts, which seldom have Chinese characters; ours uses the game's
+// built-in font, so "老鼠成灾了！" shows as characters.
 
 #include <string>
 #include <vector>
@@ -24,8 +24,8 @@ class SdlMessageBox {
   SdlMessageBox(const SdlMessageBox&) = delete;
   SdlMessageBox& operator=(const SdlMessageBox&) = delete;
 
-  /// Gets ready to show a message: finds a font with every character of `text` and `title`.
-  /// False when there is none (the caller falls back to the system's message box).
+  /// Gets ready to show a message: opens the built-in font if it has every character of `text` and
+  /// `title`. False when it has not (the caller falls back to the system's message box).
   bool Open(const std::string& text, int icon, const std::string& title);
   /// Draws the box over what the renderer holds, centred on the canvas's place in the window,
   /// the canvas under it dimmed; output pixels. `ok_down`: the button shows pressed.
@@ -37,11 +37,11 @@ class SdlMessageBox {
   /// The renderer lost its textures: the next Draw makes its labels again.
   void RemakeTextures();
 
-  /// The font file in use, empty before the first Open that found one.
+  /// The built-in face in use (its path under assets/), empty before the first Open that found one.
   const std::string& FontPath() const { return font_path_; }
 
  private:
-  /// Opens the first font of the list that has every character of `utf8`.
+  /// Opens the built-in font, if it has every character of `utf8`.
   bool FindFont(const std::string& utf8);
   /// Renders the text lines, title and button label for `scale`.
   void Layout(SDL_Renderer* renderer, const CanvasView& view, float scale);

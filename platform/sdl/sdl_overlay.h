@@ -29,8 +29,8 @@ class SdlOverlay {
   SdlOverlay(const SdlOverlay&) = delete;
   SdlOverlay& operator=(const SdlOverlay&) = delete;
 
-  /// Draws the pause notice over the canvas's place in the window; output pixels. Without a font
-  /// on the machine the panel shows the pause sign alone.
+  /// Draws the pause notice over the canvas's place in the window; output pixels. Should the
+  /// built-in font lack a character, the panel shows the pause sign alone.
   void DrawPause(SDL_Renderer* renderer, const CanvasView& view);
   /// Draws the status line over the canvas's top row, translucent: `hint` when not empty, else
   /// `items` left to right; `badge` at its right end. With no hint and no items only the badge
@@ -55,7 +55,7 @@ class SdlOverlay {
   SDL_Rect HelpPanel() const { return help_; }
 
  private:
-  /// Opens the fonts once; false when the machine has none with the texts' characters.
+  /// Opens the built-in fonts once; false when they lack a character of the texts.
   bool OpenFonts();
   /// Starts the label cache afresh when it has grown past its bound; only at the start of a draw,
   /// so the labels a draw holds stay valid until it ends.

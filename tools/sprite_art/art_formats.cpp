@@ -2,6 +2,7 @@
 
 #include <cstdio>  // before jpeglib.h, which uses FILE without including it
 #include <cstdlib>
+#include <string_view>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -46,8 +47,8 @@ void PutInfoHeader(std::vector<std::uint8_t>& out, int width, int height, int bi
   Put32(out, 0);
 }
 
-/// Packs LZW codes into bytes, least significant bit first, as GIF wants.
-class GifBitWriter {
+/// Packs codes of up to 24 bits into bytes, least significant bit first, as GIF and deflate want.
+class LsbBitWriter {
  public:
   void Write(unsigned code, int bits) {
     acc_ |= code << fill_;
@@ -77,7 +78,7 @@ constexpr unsigned GIF_MAX_CODES = 4096;
 /// decoder's side than the table does here, hence the "next > 1 << width" test.
 std::vector<std::uint8_t> GifLzw(const std::vector<std::uint8_t>& pixels, int min_code_size) {
   const unsigned clear = 1u << min_code_size, end = clear + 1;
-  GifBitWriter bits;
+  LsbBitWriter bits;
   std::unordered_map<unsigned, unsigned> table;
   unsigned next = end + 1;
   int width = min_code_size + 1;
@@ -271,5 +272,180 @@ std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgb, int w
   std::vector<std::uint8_t> out(buffer, buffer + size);
   jpeg_destroy_compress(&cinfo);
   std::free(buffer);
+  return out;
+}
+
+// --- PNG ------------------------------------------------------------------------------------------
+
+namespace {
+
+void PutBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t n) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
+  std::uint32_t a = 1, b = 0;
+  for (const std::uint8_t v : data) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+/// Writes a Huffman code of `bits` bits: deflate sends these most significant bit first.
+void PutCode(LsbBitWriter& out, unsigned code, int bits) {
+  unsigned reversed = 0;
+  for (int i = 0; i < bits; ++i) reversed |= ((code >> i) & 1u) << (bits - 1 - i);
+  out.Write(reversed, bits);
+}
+
+/// A literal or the end mark (256) in deflate's fixed code.
+void PutFixedSymbol(LsbBitWriter& out, unsigned symbol) {
+  if (symbol < 144) PutCode(out, 0x30 + symbol, 8);
+  else if (symbol < 256) PutCode(out, 0x190 + symbol - 144, 9);
+  else if (symbol < 280) PutCode(out, symbol - 256, 7);
+  else PutCode(out, 0xC0 + symbol - 280, 8);
+}
+
+constexpr int DEFLATE_LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                         31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int DEFLATE_LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int DEFLATE_DIST_BASE[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+                                       193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int DEFLATE_DIST_EXTRA[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr int DEFLATE_WINDOW = 32768;
+constexpr int DEFLATE_MAX_MATCH = 258;
+constexpr int DEFLATE_CHAIN = 128;  ///< candidates tried per position: small pictures, no hurry
+
+void PutMatch(LsbBitWriter& out, int length, int distance) {
+  int l = 28;
+  while (DEFLATE_LENGTH_BASE[l] > length) --l;
+  PutFixedSymbol(out, 257 + static_cast<unsigned>(l));
+  out.Write(static_cast<unsigned>(length - DEFLATE_LENGTH_BASE[l]), DEFLATE_LENGTH_EXTRA[l]);
+  int d = 29;
+  while (DEFLATE_DIST_BASE[d] > distance) --d;
+  PutCode(out, static_cast<unsigned>(d), 5);
+  out.Write(static_cast<unsigned>(distance - DEFLATE_DIST_BASE[d]), DEFLATE_DIST_EXTRA[d]);
+}
+
+/// A zlib stream of one fixed-code deflate block, greedy matches over hash chains of three bytes.
+std::vector<std::uint8_t> ZlibFixed(const std::vector<std::uint8_t>& data) {
+  LsbBitWriter bits;
+  bits.Write(1, 1);  // the last block
+  bits.Write(1, 2);  // fixed codes
+  const int n = static_cast<int>(data.size());
+  std::vector<int> head(1 << 15, -1), prev(data.size(), -1);
+  const auto hash = [&](int i) {
+    return ((data[size_t(i)] << 10) ^ (data[size_t(i + 1)] << 5) ^ data[size_t(i + 2)]) & 0x7FFF;
+  };
+  const auto insert = [&](int i) {
+    if (i + 2 >= n) return;
+    const int h = hash(i);
+    prev[size_t(i)] = head[size_t(h)];
+    head[size_t(h)] = i;
+  };
+  int i = 0;
+  while (i < n) {
+    int best_len = 0, best_dist = 0;
+    if (i + 2 < n) {
+      int tries = DEFLATE_CHAIN;
+      for (int c = head[size_t(hash(i))]; c >= 0 && i - c <= DEFLATE_WINDOW && tries-- > 0; c = prev[size_t(c)]) {
+        int len = 0;
+        while (len < DEFLATE_MAX_MATCH && i + len < n && data[size_t(c + len)] == data[size_t(i + len)]) ++len;
+        if (len > best_len) {
+          best_len = len;
+          best_dist = i - c;
+        }
+      }
+    }
+    if (best_len >= 3) {
+      PutMatch(bits, best_len, best_dist);
+      for (int k = 0; k < best_len; ++k) insert(i + k);
+      i += best_len;
+    } else {
+      PutFixedSymbol(bits, data[size_t(i)]);
+      insert(i);
+      ++i;
+    }
+  }
+  PutFixedSymbol(bits, 256);
+  std::vector<std::uint8_t> out = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
+  const std::vector<std::uint8_t> block = bits.Finish();
+  out.insert(out.end(), block.begin(), block.end());
+  PutBe32(out, Adler32(data));
+  return out;
+}
+
+int PaethPredictor(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+/// The rows with a filter byte each: per row the filter with the smallest sum of signed
+/// differences, the usual choice.
+std::vector<std::uint8_t> FilterRows(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  const std::size_t stride = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> out;
+  std::vector<std::uint8_t> line(stride), best(stride);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = &rgba[static_cast<std::size_t>(y) * stride];
+    const std::uint8_t* up = y > 0 ? row - stride : nullptr;
+    long best_cost = -1;
+    int best_filter = 0;
+    for (int filter = 0; filter < 5; ++filter) {
+      long cost = 0;
+      for (std::size_t x = 0; x < stride; ++x) {
+        const int a = x >= 4 ? row[x - 4] : 0, b = up ? up[x] : 0, c = (up && x >= 4) ? up[x - 4] : 0;
+        const int predicted = filter == 0 ? 0 : filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2
+                                                                                            : PaethPredictor(a, b, c);
+        line[x] = static_cast<std::uint8_t>(row[x] - predicted);
+        cost += std::abs(static_cast<int>(static_cast<std::int8_t>(line[x])));
+      }
+      if (best_cost < 0 || cost < best_cost) {
+        best_cost = cost;
+        best_filter = filter;
+        best = line;
+      }
+    }
+    out.push_back(static_cast<std::uint8_t>(best_filter));
+    out.insert(out.end(), best.begin(), best.end());
+  }
+  return out;
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::vector<std::uint8_t>& data) {
+  PutBe32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  PutBe32(out, Crc32(&out[start], out.size() - start));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    throw std::invalid_argument("EncodePng: the pixels do not match the size");
+  }
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header;
+  PutBe32(header, static_cast<std::uint32_t>(width));
+  PutBe32(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", ZlibFixed(FilterRows(rgba, width, height)));
+  PutChunk(out, "IEND", {});
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // File encoders of the sprite art generator: 16-colour BMP, animated GIF (own LZW), the 1-bit
-// Windows cursor, 8-bit PCM WAV and progressive JPEG (through libjpeg).
+// Windows cursor, 8-bit PCM WAV, progressive JPEG (through libjpeg) and PNG (own deflate).
 
 #include <array>
 #include <cstdint>
@@ -64,3 +64,7 @@ std::vector<std::uint8_t> EncodeWav8(const std::vector<std::uint8_t>& samples, i
 /// A progressive JPEG of 8-bit RGB rows, colour at full resolution (4:4:4), `quality` 1..100.
 std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgb, int width, int height,
                                      int quality);
+
+/// A PNG of 8-bit RGBA rows, top to bottom, `rgba` width x height x 4 bytes (straight alpha); one
+/// fixed-code deflate block, so the bytes depend on nothing but the pixels.
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height);

@@ -1,5 +1,7 @@
 #include "tools/sprite_art/sprite_art.h"
 
+std::string IconPath(int size) { return "icons/quobble_" + std::to_string(size) + ".png"; }
+
 std::vector<ArtFile> GenerateSpriteArt() {
   std::vector<ArtFile> files;
   files.push_back({"title.jpg", MakeTitleJpeg()});
@@ -21,5 +23,6 @@ std::vector<ArtFile> GenerateSpriteArt() {
   files.push_back({"sounds/mating.wav", MakeMatingWav()});
   files.push_back({"sounds/refuse.wav", MakeRefuseWav()});
   files.push_back({"sounds/victory.wav", MakeVictoryWav()});
+  for (const int size : ICON_SIZES) files.push_back({IconPath(size), MakeIconPng(size)});
   return files;
 }

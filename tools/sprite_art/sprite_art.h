@@ -47,5 +47,12 @@ std::vector<std::uint8_t> MakeMatingWav();   ///< tune, mono 22,050 Hz, 73,156 s
 std::vector<std::uint8_t> MakeRefuseWav();   ///< "nope", stereo 22,050 Hz, 17,024 sample bytes
 std::vector<std::uint8_t> MakeVictoryWav();  ///< fanfare, mono 22,050 Hz, 22,622 sample bytes
 
+/// The sizes of the game's icon, pixels, and the one the window shows.
+inline constexpr int ICON_SIZES[] = {16, 32, 48, 64, 128, 256};
+/// A `size` x `size` RGBA PNG of the game's icon: the mouse peeking over its bomb on a green tile.
+std::vector<std::uint8_t> MakeIconPng(int size);
+/// The icon's path under assets/ for `size`, e.g. "icons/quobble_48.png".
+std::string IconPath(int size);
+
 /// Every file above with its path under assets/, in a fixed order.
 std::vector<ArtFile> GenerateSpriteArt();
