@@ -139,7 +139,7 @@ TEST(SdlAudioMute, SilencesEveryChannelButLetsSoundsPlayAndStopAsBefore) {
   EXPECT_EQ(Mix_Volume(3, -1), 0);
   audio.SetMuted(false);
   for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME) << channel;
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_CHANNEL_VOLUME) << channel << ": every sound mixes with headroom for the limiter";
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/drawn_texts.h"
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/help_panel.h"
+#include "platform/ui/mix_limiter.h"
 #include "platform/ui/play_state.h"
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/sound_mix.h"
@@ -211,6 +212,67 @@ TEST(SoundMix, OneSoundStartedManyTimesInOneStepPlaysOnce) {
   EXPECT_TRUE(gate.Admit(2, 0)) << "steps before 0 are steps of their own";
   gate.Clear();
   EXPECT_TRUE(gate.Admit(2, 0)) << "a stop forgets what played";
+}
+
+// A sound as the mixer makes it at MIX_CHANNEL_VOLUME: a sine of `peak` (full-scale units) on
+// both channels, `frames` long, added into `mix` from frame `from`.
+void AddQuietSine(std::vector<std::int16_t>& mix, int from, int frames, double peak, double hz) {
+  for (int f = 0; f < frames; ++f) {
+    const double v = peak * MIX_CHANNEL_VOLUME / 128.0 * std::sin(2 * 3.14159265358979 * hz * f / 44100.0);
+    for (int c = 0; c < 2; ++c) {
+      const std::size_t i = static_cast<std::size_t>(2 * (from + f) + c);
+      mix[i] = static_cast<std::int16_t>(std::clamp<long>(mix[i] + std::lround(v), -32768, 32767));
+    }
+  }
+}
+
+int Peak(const std::vector<std::int16_t>& mix, std::size_t from, std::size_t to) {
+  int peak = 0;
+  for (std::size_t i = from; i < to && i < mix.size(); ++i) peak = std::max(peak, std::abs(int{mix[i]}));
+  return peak;
+}
+
+TEST(MixLimiter, OneSoundKeepsItsLoudnessAndManyTogetherNeverClip) {
+  struct Case {
+    const char* what;
+    int sounds;        // sines of 85% of full scale, the loudness of the game's own sounds
+    int stagger;       // frames between their starts
+    bool limited;      // whether the sum must be held under the limit
+  };
+  const Case cases[] = {
+      {"one sound", 1, 0, false},
+      {"two sparks 50 ms apart", 2, 2205, true},
+      {"five sparks at once", 5, 0, true},
+      {"a litter's fourteen starts let through", 14, 10, true},
+  };
+  for (const Case& c : cases) {
+    const int frames = 44100;
+    std::vector<std::int16_t> mix(2 * static_cast<std::size_t>(frames + c.sounds * c.stagger), 0);
+    for (int s = 0; s < c.sounds; ++s) AddQuietSine(mix, s * c.stagger, frames, 0.85 * 32767, 440.0 + 3 * s);
+    MixLimiter limiter(44100);
+    limiter.Process(mix.data(), mix.size(), 2);
+    const int peak = Peak(mix, 0, mix.size());
+    EXPECT_LE(peak, MIX_LIMIT) << c.what;
+    if (!c.limited) {
+      EXPECT_NEAR(peak, 0.85 * 32767, 0.85 * 32767 * 0.01) << c.what << ": as loud as it was made";
+      EXPECT_DOUBLE_EQ(limiter.Reduction(), 1.0) << c.what;
+    } else {
+      EXPECT_GT(peak, 0.85 * 32767) << c.what << ": still loud, only not clipped";
+    }
+  }
+}
+
+TEST(MixLimiter, TheGainComesBackAfterALoudMoment) {
+  const int loud = 4410, quiet = 44100;
+  std::vector<std::int16_t> mix(2 * static_cast<std::size_t>(loud + quiet), 0);
+  for (int s = 0; s < 5; ++s) AddQuietSine(mix, 0, loud, 0.85 * 32767, 440.0);  // in phase: the worst sum
+  AddQuietSine(mix, loud, quiet, 0.5 * 32767, 440.0);
+  MixLimiter limiter(44100);
+  limiter.Process(mix.data(), mix.size(), 2);
+  EXPECT_LE(Peak(mix, 0, mix.size()), MIX_LIMIT);
+  // Half a second after the burst, the quiet sound is back at its own level.
+  EXPECT_NEAR(Peak(mix, 2 * static_cast<std::size_t>(loud + 22050), mix.size()), 0.5 * 32767, 0.5 * 32767 * 0.02);
+  EXPECT_GT(limiter.Reduction(), 0.99);
 }
 
 TEST(PointerScale, TheBombPointerIsACellWideAndKeepsItsHotSpotsPlace) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/ui/mix_limiter.h"
+
 namespace {
 
 /// The channel of the game's own sounds; reserved, so template sounds never take it.
@@ -35,6 +37,14 @@ bool SdlAudio::Open() {
   }
   Mix_AllocateChannels(AUDIO_CHANNELS);
   Mix_ReserveChannels(AUDIO_GAME_CHANNEL + 1);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format == AUDIO_S16SYS && channels > 0) {
+    limiter_ = std::make_unique<MixLimiter>(rate);
+    limiter_channels_ = channels;
+    Mix_SetPostMix(&SdlAudio::LimitMix, this);
+  }
   open_ = true;
   ApplyVolume();
   return true;
@@ -47,7 +57,8 @@ void SdlAudio::SetMuted(bool muted) {
 
 void SdlAudio::ApplyVolume() {
   // Channel volumes, not halts: a muted sound plays on in silence and ends when it would.
-  if (open_) Mix_Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
+  // Without the limiter to bring the level back, the sounds keep their own volume.
+  if (open_) Mix_Volume(-1, muted_ ? 0 : limiter_ != nullptr ? MIX_CHANNEL_VOLUME : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::Close() {
@@ -57,7 +68,9 @@ void SdlAudio::Close() {
       if (entry.chunk != nullptr) Mix_FreeChunk(entry.chunk);
     }
     chunks_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
+    limiter_.reset();
     open_ = false;
   }
   if (opened_subsystem_) {
@@ -110,4 +123,11 @@ void SdlAudio::PlayEffect(std::span<const std::uint8_t> wav) {
   if (chunk == nullptr) return;
   // -1: the first free unreserved channel; when all are busy the sound is dropped.
   Mix_PlayChannel(-1, chunk, 0);
+}
+
+void SdlAudio::LimitMix(void* self, Uint8* stream, int len) {
+  auto* audio = static_cast<SdlAudio*>(self);
+  if (len <= 0) return;
+  audio->limiter_->Process(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / sizeof(std::int16_t),
+                           audio->limiter_channels_);
 }

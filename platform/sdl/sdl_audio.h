@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <memory>
 #include <unordered_map>
 
 #include <SDL_mixer.h>
+
+#include "platform/ui/mix_limiter.h"
 
 class SdlAudio {
  public:
@@ -61,6 +64,11 @@ class SdlAudio {
   /// Sets every channel's volume as muted_ asks.
   void ApplyVolume();
 
+  /// The mixer's post-mix hook: the limiter over what every channel made.
+  static void LimitMix(void* self, Uint8* stream, int len);
+
+  std::unique_ptr<MixLimiter> limiter_;  ///< null when the device's format is not 16-bit
+  int limiter_channels_ = 0;
   bool open_ = false;
   bool muted_ = false;
   bool opened_subsystem_ = false;
