@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,12 @@ int Replay(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every level entry makes its terrain pictures (some 8 MB in all) and frees them again. Above
+  // glibc's default threshold each of those blocks is a fresh mapping, and touching it costs a page
+  // fault per 4 KB: about 2,400 faults a game, more system time than the game itself. Kept in the
+  // heap, the next level reuses the same pages.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   const Args args = Parse(argc, argv);
   std::vector<std::uint8_t> levels_block;
   if (!args.levels_path.empty()) {
