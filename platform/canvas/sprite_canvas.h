@@ -121,6 +121,10 @@ class SpriteCanvas {
   /// set (the engine's own tests walk at 1, so a speed value reads as pixels per second).
   void SetSpeedScale(double pixels_per_second);
   double SpeedScale() const;
+  /// Frame time, ms (at least 1), of the play-once animations of objects made from now on;
+  /// CANVAS_PLAY_ONCE_FRAME_MS unless set.
+  void SetPlayOnceFrameMs(int frame_ms);
+  int PlayOnceFrameMs() const;
 
   // --- templates --------------------------------------------------------------------------------
   TemplateId AddTemplate(TemplateDesc desc);
