@@ -28,13 +28,18 @@ inline constexpr Rgb RGB_GREEN = 0x00FF00;
 inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
 
 /// Tunable matters of the canvas, each a named constant (see the README's section on balance).
-/// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE. Measured with quobble-sim:
-/// at 1.0 the first litter never got to breed before the bombs took it; at 2.5 a decent player
-/// wins every level in about one to two minutes, while the mice left alone win in under one.
-inline constexpr double CANVAS_SPEED_SCALE = 2.5;
+/// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE. Measured with quobble-sim's
+/// three players (40 levels, 40 seeds, runs capped at 5 minutes): at 1.1 a player who presses on
+/// the mice it saw 400 ms before wins every level in at least 82% of the runs, every first level in
+/// 95%, and the expert bot wins all; left alone every level is lost in a median 64 s or more. At
+/// 1.15 the leading player wins level 1 in 77.5% of the runs only; at 2.5 (the bot's old pace) in
+/// 15%. SetSpeedScale changes it for one canvas.
+inline constexpr double CANVAS_SPEED_SCALE = 1.1;
 /// The fixed step in which objects move and meetings are tested, in ms.
 inline constexpr int CANVAS_STEP_MS = 10;
 /// Frame time of a template animation that plays once and removes itself (the spark), in ms.
+/// 60 or 200 moved the people's win rates by no more than a seed set does (about 0.03 in the mean),
+/// so it stays. SetPlayOnceFrameMs changes it for one canvas.
 inline constexpr int CANVAS_PLAY_ONCE_FRAME_MS = 120;
 /// Two collidable objects meet when their rectangles, each shrunk by this many pixels on every
 /// side, share at least one pixel.

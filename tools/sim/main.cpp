@@ -52,7 +52,8 @@ struct Args {
   std::fprintf(stderr,
                "quobble-sim: %s\n"
                "usage: quobble-sim [--level N | --levels A-B] [--seed S | --seeds K]\n"
-               "                   [--player none|casual|leading|expert|all] [--minutes M] [--no-json]\n"
+               "                   [--player none|casual|leading|expert|all[,...]] [--minutes M]\n"
+               "                   [--no-json]\n"
                "                   [--reaction-ms MS] [--click-gap-ms MS]   (the expert's pace)\n"
                "                   [--speed-scale X] [--spark-frame-ms MS]   (the canvas's pace)\n"
                "                   [--jobs N]   (processes; default one per core)\n"
@@ -97,22 +98,34 @@ Args Parse(int argc, char** argv) {
       a.last_seed = static_cast<std::uint32_t>(ToInt(value(), "bad --seeds"));
       a.batch = true;
     } else if (flag == "--player") {
-      // bot is the expert's old name; both is the old pair of nobody and the bot.
+      // A list, comma-separated; bot is the expert's old name, both the old pair of nobody and
+      // the bot.
       const std::string v = value();
-      if (v == "none") {
-        a.players = {SimPlayer::kNone};
-      } else if (v == "casual") {
-        a.players = {SimPlayer::kCasual};
-      } else if (v == "leading") {
-        a.players = {SimPlayer::kLeading};
-      } else if (v == "expert" || v == "bot") {
-        a.players = {SimPlayer::kExpert};
-      } else if (v == "both") {
-        a.players = {SimPlayer::kNone, SimPlayer::kExpert};
-      } else if (v == "all") {
-        a.players = {SimPlayer::kNone, SimPlayer::kCasual, SimPlayer::kLeading, SimPlayer::kExpert};
-      } else {
-        Usage("--player is none, casual, leading, expert (or bot), all or both");
+      a.players.clear();
+      std::size_t at = 0;
+      while (at <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        const std::string name = v.substr(at, comma - at);
+        at = comma + 1;
+        std::vector<SimPlayer> named;
+        if (name == "none") {
+          named = {SimPlayer::kNone};
+        } else if (name == "casual") {
+          named = {SimPlayer::kCasual};
+        } else if (name == "leading") {
+          named = {SimPlayer::kLeading};
+        } else if (name == "expert" || name == "bot") {
+          named = {SimPlayer::kExpert};
+        } else if (name == "both") {
+          named = {SimPlayer::kNone, SimPlayer::kExpert};
+        } else if (name == "all") {
+          named = {SimPlayer::kNone, SimPlayer::kCasual, SimPlayer::kLeading, SimPlayer::kExpert};
+        } else {
+          Usage("--player is none, casual, leading, expert (or bot), all or both, or a list of them");
+        }
+        for (const SimPlayer p : named) {
+          if (std::find(a.players.begin(), a.players.end(), p) == a.players.end()) a.players.push_back(p);
+        }
       }
     } else if (flag == "--speed-scale") {
       a.speed_scale = std::strtod(value().c_str(), nullptr);
