@@ -29,11 +29,11 @@ inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
 
 /// Tunable matters of the canvas, each a named constant (see the README's section on balance).
 /// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE. Measured with quobble-sim's
-/// three players (40 levels, 40 seeds, runs capped at 5 minutes): at 1.1 a player who presses on
-/// the mice it saw 400 ms before wins every level in at least 82% of the runs, every first level in
-/// 95%, and the expert bot wins all; left alone every level is lost in a median 64 s or more. At
-/// 1.15 the leading player wins level 1 in 77.5% of the runs only; at 2.5 (the bot's old pace) in
-/// 15%. SetSpeedScale changes it for one canvas.
+/// players (40 levels, 40 seeds, runs capped at 5 minutes): at 1.1 a player who presses on the mice
+/// it saw 400 ms before wins every first level in at least 90% of the runs and every level in 70%
+/// (aiming a little ahead of them), the expert bot wins all, and left alone every level is lost in
+/// a median 64 s or more. At 1.15 the leading player wins level 1 in 77.5% of the runs only; at 2.5
+/// (the bot's old pace) in 3 runs of 20. SetSpeedScale changes it for one canvas.
 inline constexpr double CANVAS_SPEED_SCALE = 1.1;
 /// The fixed step in which objects move and meetings are tested, in ms.
 inline constexpr int CANVAS_STEP_MS = 10;
