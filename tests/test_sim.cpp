@@ -400,9 +400,8 @@ TEST(SimBatchTest, SeveralProcessesGiveWhatOneGivesInTheSameOrder) {
 }
 
 TEST(SimRunTest, TheCanvasPaceOfARunIsTheOneAsked) {
-  // Left alone for 20 s, nothing differs between two runs of a seed but the pace, until the mice
-  // first move: at twice the scale the unattended level runs differently; the same scale again
-  // gives the same hash.
+  // Two unattended runs of one seed for 20 s: the same pace gives the same game (the same hash),
+  // another speed scale another game; the built-in pace is what a run gets unless told.
   const auto hash = [](double scale, int spark_ms) {
     SimRunOptions options;
     options.level = 1;
@@ -415,7 +414,13 @@ TEST(SimRunTest, TheCanvasPaceOfARunIsTheOneAsked) {
   };
   EXPECT_EQ(hash(1.5, 120), hash(1.5, 120));
   EXPECT_NE(hash(1.5, 120), hash(3.0, 120));
-  EXPECT_EQ(hash(CANVAS_SPEED_SCALE, CANVAS_PLAY_ONCE_FRAME_MS), hash(CANVAS_SPEED_SCALE, CANVAS_PLAY_ONCE_FRAME_MS));
+  SimRunOptions plain;
+  plain.level = 1;
+  plain.seed = 4;
+  plain.cap_ms = 20000;
+  plain.record = true;
+  EXPECT_EQ(RunLevel(plain).recording.end_hash, hash(CANVAS_SPEED_SCALE, CANVAS_PLAY_ONCE_FRAME_MS));
+  EXPECT_NE(RunLevel(plain).recording.end_hash, hash(1.5, 120));
 }
 
 // --- whole runs ---------------------------------------------------------------------------------
