@@ -401,19 +401,33 @@ TEST(CanvasAnimation, FuseWithoutRemovalStaysOnTheLastFrame) {
 }
 
 TEST(CanvasAnimation, PlayOnceSparkRemovesItselfAfterItsEightFrames) {
+  // At the built-in frame time, and at one set for the canvas (a spark made before the change keeps
+  // the time it was made with).
+  for (const int frame_ms : {CANVAS_PLAY_ONCE_FRAME_MS, 200, 1}) {
+    Fixture f;
+    const ObjectId before = f.Make(f.spark, 100, 100);
+    f.c.SetPlayOnceFrameMs(frame_ms);
+    EXPECT_EQ(f.c.PlayOnceFrameMs(), frame_ms);
+    const ObjectId s = f.Make(f.spark, 0, 0);
+    EXPECT_EQ(f.c.GetLayer(s), 4);
+    f.c.Advance(frame_ms - 1);
+    EXPECT_EQ(f.c.GetFrame(s), 0);
+    f.c.Advance(frame_ms);
+    EXPECT_EQ(f.c.GetFrame(s), 1);
+    f.c.Advance(8 * frame_ms - 1);
+    EXPECT_EQ(f.c.GetFrame(s), 7);
+    f.c.Advance(8 * frame_ms);
+    EXPECT_FALSE(f.c.ObjectExists(s)) << frame_ms;
+    f.c.Advance(8 * CANVAS_PLAY_ONCE_FRAME_MS);
+    EXPECT_FALSE(f.c.ObjectExists(before));
+    const std::int64_t gone = 8 * CANVAS_PLAY_ONCE_FRAME_MS;
+    EXPECT_NE(std::find(f.rec.log.begin(), f.rec.log.end(), Ev{"destroying", 8 * frame_ms, s}), f.rec.log.end());
+    EXPECT_NE(std::find(f.rec.log.begin(), f.rec.log.end(), Ev{"destroying", gone, before}), f.rec.log.end());
+    EXPECT_EQ(f.rec.log.size(), 2u);
+  }
   Fixture f;
-  const ObjectId s = f.Make(f.spark, 0, 0);
-  EXPECT_EQ(f.c.GetLayer(s), 4);
-  f.c.Advance(119);
-  EXPECT_EQ(f.c.GetFrame(s), 0);
-  f.c.Advance(120);
-  EXPECT_EQ(f.c.GetFrame(s), 1);
-  f.c.Advance(959);
-  EXPECT_EQ(f.c.GetFrame(s), 7);
-  EXPECT_TRUE(f.rec.log.empty());
-  f.c.Advance(960);
-  EXPECT_FALSE(f.c.ObjectExists(s));
-  EXPECT_EQ(f.rec.log, (std::vector<Ev>{{"destroying", 960, s}}));
+  f.c.SetPlayOnceFrameMs(0);
+  EXPECT_EQ(f.c.PlayOnceFrameMs(), 1) << "a frame lasts a millisecond at least";
 }
 
 TEST(CanvasAnimation, DestroyAfterRemovesLaterAndASecondCallReplacesTheFirst) {

@@ -1,6 +1,9 @@
-// The simulator's player and its counting: the bot sees only the mice that show, waits a human
+// The simulator's players and its counting: the bot sees only the mice that show, waits a human
 // moment before it acts, clicks at a human rate within the bomb limit, never puts a bomb where an
-// earlier blast would take it, a run's counts add up the way the game's rules say they must, and a
+// earlier blast would take it; the casual and leading players press where a person would, on what
+// they saw 400 ms before, two presses a second at most, never beside a bomb of their own that
+// burns, and the leading one leads no further than the corridor plainly goes; a batch on several
+// processes gives what one process gives; a run's counts add up the way the game's rules say they must, and a
 // run written down plays back to the same game, and levels can come from a file instead of the
 // built-in block.
 
@@ -22,8 +25,10 @@
 #include "level/level_map.h"
 #include "tools/sim/bot.h"
 #include "tools/sim/eye.h"
+#include "tools/sim/human_player.h"
 #include "tools/sim/levels_file.h"
 #include "tools/replay/replay.h"
+#include "tools/sim/sim_batch.h"
 #include "tools/sim/sim_run.h"
 
 namespace {
@@ -213,6 +218,211 @@ TEST(BotTest, DoesNotPressWithNothingInSight) {
   EXPECT_TRUE(Feed(bot, 0, 5000, 10, [](std::int64_t) { return Sight{}; }).empty());
 }
 
+// --- the people ---------------------------------------------------------------------------------
+
+/// The same feed for a person.
+template <typename Scene>
+std::vector<TimedClick> FeedPerson(HumanPlayer& person, std::int64_t from, std::int64_t to, Scene scene) {
+  std::vector<TimedClick> clicks;
+  for (std::int64_t t = from; t <= to; t += 10) {
+    Sight sight = scene(t);
+    sight.at_ms = t;
+    if (const std::optional<Click> c = person.See(sight)) clicks.push_back({t, *c});
+  }
+  return clicks;
+}
+
+TEST_F(EyeTest, NoPlayerAimsAtAMouseUnderATunnelCover) {
+  // The real canvas, the real eye: a grown mouse standing under the cover, nothing else in sight.
+  EnterTinyLevel(TunnelMap());
+  canvas().DestroyAllObjects();
+  PlaceMouse(动画物体_公老鼠, 80, 20, STATE_NORMAL, 0);
+  Bot expert(current_map, BotPace{}, 1);
+  HumanPlayer casual(current_map, HumanPace{}, false, 1);
+  HumanPlayer leading(current_map, HumanPace{}, true, 1);
+  for (int tick = 0; tick < 500; ++tick) {
+    Run(10);
+    const Sight sight = LookAtCanvas(canvas(), current_map);
+    EXPECT_FALSE(expert.See(sight)) << "at " << sight.at_ms;
+    EXPECT_FALSE(casual.See(sight)) << "at " << sight.at_ms;
+    EXPECT_FALSE(leading.See(sight)) << "at " << sight.at_ms;
+  }
+}
+
+TEST(HumanPlayerTest, PressesOnTheMouseItSawAMomentAgoWithinItsScatter) {
+  // A young mouse wanders a square of open floor; the casual hand lands on where it stood 400 ms
+  // before, give or take 6 pixels, and the leading one does too on a mouse standing still.
+  const HumanPace pace;
+  const auto at = [](std::int64_t t) {
+    const int lap = static_cast<int>(t / 40 % 200);  // 8 s round a 200-pixel square
+    const int side = lap / 50, along = lap % 50;
+    const int x = side == 0 ? 200 + along : side == 1 ? 250 : side == 2 ? 250 - along : 200;
+    const int y = side == 0 ? 200 : side == 1 ? 200 + along : side == 2 ? 250 : 250 - along;
+    return std::pair{x, y};
+  };
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    HumanPlayer casual(OpenFloor(), pace, false, seed);
+    const auto clicks = FeedPerson(casual, 0, 20000, [&](std::int64_t t) {
+      Sight s;
+      s.mice.push_back({SeenKind::kYoung, at(t).first, at(t).second});
+      return s;
+    });
+    ASSERT_GE(clicks.size(), 5u);
+    for (const TimedClick& c : clicks) {
+      const auto [x, y] = at(c.at_ms - pace.reaction_ms);
+      EXPECT_LE(std::abs(c.click.x - x), pace.scatter_px) << "at " << c.at_ms;
+      EXPECT_LE(std::abs(c.click.y - y), pace.scatter_px) << "at " << c.at_ms;
+    }
+    EXPECT_GE(clicks.front().at_ms, pace.reaction_ms) << "nothing was seen 400 ms before the start";
+  }
+  HumanPlayer leading(OpenFloor(), pace, true, 1);
+  const auto clicks = FeedPerson(leading, 0, 3000, [](std::int64_t) {
+    Sight s;
+    s.mice.push_back({SeenKind::kMale, 300, 300});
+    return s;
+  });
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_LE(std::abs(clicks.front().click.x - 300), pace.scatter_px) << "a mouse standing still is not led";
+}
+
+TEST(HumanPlayerTest, PressesTwiceASecondAtMostAndNeverBesideItsOwnBurningBomb) {
+  // Mice all over the floor, standing: plenty to press on at every moment.
+  const HumanPace pace;
+  for (const bool leads : {false, true}) {
+    HumanPlayer person(OpenFloor(), pace, leads, 5);
+    const auto clicks = FeedPerson(person, 0, 30000, [](std::int64_t) {
+      Sight s;
+      for (int x = 0; x < 620; x += 20) {
+        for (int y = 0; y < 620; y += 60) s.mice.push_back({SeenKind::kFemale, x, y});
+      }
+      return s;
+    });
+    ASSERT_GE(clicks.size(), 25u) << "leads " << leads << ": five bombs every five seconds";
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+      int burning = 0;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (clicks[i].at_ms - clicks[j].at_ms >= AIM_FUSE_MS) continue;
+        ++burning;
+        const auto [c1, r1] = CellOfPress(clicks[i].click);
+        const auto [c0, r0] = CellOfPress(clicks[j].click);
+        EXPECT_TRUE(std::abs(c1 - c0) > 1 || std::abs(r1 - r0) > 1) << "press " << i << " beside press " << j;
+      }
+      EXPECT_LT(burning, BOT_BOMB_LIMIT) << "press " << i << " would be refused";
+      if (i > 0) {
+        EXPECT_GE(clicks[i].at_ms - clicks[i - 1].at_ms, pace.click_gap_ms);
+      }
+    }
+  }
+}
+
+/// Floor along row 10 from column 1 to `last`, walls elsewhere, and floor at the cells `open`.
+LevelMap CorridorTo(int last, std::vector<std::pair<int, int>> open) {
+  LevelMap map(MAP_COLUMNS, MAP_ROWS);
+  for (int c = 1; c <= MAP_COLUMNS; ++c) {
+    for (int r = 1; r <= MAP_ROWS; ++r) map(c, r) = r == 10 && c <= last ? CELL_FLOOR : CELL_WALL;
+  }
+  for (const auto& [c, r] : open) map(c, r) = CELL_FLOOR;
+  return map;
+}
+
+TEST(HumanPlayerTest, TheLeadingPlayerLeadsAlongTheCorridorToTheFirstWallOrSideWay) {
+  // A grown mouse runs right along row 10 at 40 pixels a second, from left 80 (column 5). The first
+  // press, at 400 ms, cannot lead: there is no earlier look. The second, at 900 ms, rests on the
+  // look of 500 ms (left 100, column 6) and the one of 400 ms, and 1.5 s of lead reach left 160
+  // (column 9) where the corridor allows.
+  HumanPace pace;
+  pace.adult_px_per_s = 40;
+  pace.scatter_px = 0;
+  struct Case {
+    const char* what;
+    LevelMap map;
+    int column;  ///< where the second press lands
+  };
+  const Case cases[] = {
+      {"an open corridor", CorridorTo(32, {}), 9},
+      {"a wall after column 7", CorridorTo(7, {}), 7},
+      {"a way up at column 8", CorridorTo(32, {{8, 9}}), 8},
+      {"a way down at column 7", CorridorTo(32, {{7, 11}}), 7},
+      {"a way off behind it does not stop it", CorridorTo(32, {{5, 9}}), 9},
+  };
+  const auto scene = [](std::int64_t t) {
+    Sight s;
+    s.mice.push_back({SeenKind::kMale, 80 + static_cast<int>(t * 40 / 1000), 180});
+    return s;
+  };
+  for (const Case& c : cases) {
+    HumanPlayer leading(c.map, pace, true, 1);
+    const auto clicks = FeedPerson(leading, 0, 910, scene);
+    ASSERT_EQ(clicks.size(), 2u) << c.what;
+    EXPECT_EQ(clicks[1].at_ms, 900) << c.what;
+    EXPECT_EQ(CellOfPress(clicks[0].click), std::pair(5, 10)) << c.what << ": the first press is not led";
+    EXPECT_EQ(CellOfPress(clicks[1].click), std::pair(c.column, 10)) << c.what;
+  }
+  // The casual player presses where it saw the mouse, and not beside its first bomb: so not at 900 ms.
+  HumanPlayer casual(CorridorTo(32, {}), pace, false, 1);
+  const auto clicks = FeedPerson(casual, 0, 910, scene);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(CellOfPress(clicks[0].click), std::pair(5, 10));
+}
+
+// --- batches --------------------------------------------------------------------------------------
+
+/// A result line without its wall time, the one figure that differs from run to run.
+std::string WithoutWallTime(const SimRunResult& r) {
+  const std::string line = ResultJson(r);
+  return line.substr(0, line.find(",\"wall_ms\""));
+}
+
+TEST(SimBatchTest, SeveralProcessesGiveWhatOneGivesInTheSameOrder) {
+  SimBatch batch;
+  batch.first_level = 1;
+  batch.last_level = 2;
+  batch.first_seed = 2;
+  batch.last_seed = 3;
+  batch.players = {SimPlayer::kNone, SimPlayer::kCasual, SimPlayer::kLeading, SimPlayer::kExpert};
+  batch.options.cap_ms = 20000;
+  const auto lines = [&](int jobs, std::size_t stop_after) {
+    std::vector<std::string> out;
+    EXPECT_TRUE(RunBatch(batch, jobs, [&](const SimRunResult& r) {
+      out.push_back(WithoutWallTime(r));
+      return out.size() < stop_after;
+    }));
+    return out;
+  };
+  const std::vector<std::string> serial = lines(1, 1000);
+  ASSERT_EQ(serial.size(), 16u);
+  EXPECT_NE(serial[0].find("\"level\":1,\"seed\":2,\"player\":\"none\""), std::string::npos) << serial[0];
+  EXPECT_NE(serial[15].find("\"level\":2,\"seed\":3,\"player\":\"expert\""), std::string::npos) << serial[15];
+  for (const int jobs : {2, 3, 40}) EXPECT_EQ(lines(jobs, 1000), serial) << jobs << " jobs";
+  // A batch stopped by its reader hands over no more, and the rest of the workers end.
+  const std::vector<std::string> first = lines(3, 5);
+  EXPECT_EQ(first, std::vector<std::string>(serial.begin(), serial.begin() + 5));
+}
+
+TEST(SimRunTest, TheCanvasPaceOfARunIsTheOneAsked) {
+  // Two unattended runs of one seed for 20 s: the same pace gives the same game (the same hash),
+  // another speed scale another game; the built-in pace is what a run gets unless told.
+  const auto hash = [](double scale, int spark_ms) {
+    SimRunOptions options;
+    options.level = 1;
+    options.seed = 4;
+    options.cap_ms = 20000;
+    options.speed_scale = scale;
+    options.spark_frame_ms = spark_ms;
+    options.record = true;
+    return RunLevel(options).recording.end_hash;
+  };
+  EXPECT_EQ(hash(1.5, 120), hash(1.5, 120));
+  EXPECT_NE(hash(1.5, 120), hash(3.0, 120));
+  SimRunOptions plain;
+  plain.level = 1;
+  plain.seed = 4;
+  plain.cap_ms = 20000;
+  plain.record = true;
+  EXPECT_EQ(RunLevel(plain).recording.end_hash, hash(CANVAS_SPEED_SCALE, CANVAS_PLAY_ONCE_FRAME_MS));
+  EXPECT_NE(RunLevel(plain).recording.end_hash, hash(1.5, 120));
+}
+
 // --- whole runs ---------------------------------------------------------------------------------
 
 TEST(SimRunTest, LeftAloneALevelIsLostWithTheCountsTheRulesDemand) {
@@ -241,7 +451,7 @@ TEST(SimRunTest, TheBotClearsTheFirstLevelAndEveryMouseIsAKill) {
   SimRunOptions options;
   options.level = 1;
   options.seed = 3;
-  options.player = SimPlayer::kBot;
+  options.player = SimPlayer::kExpert;
   const SimRunResult r = RunLevel(options);
   ASSERT_EQ(r.outcome, "win");
   EXPECT_EQ(r.kills, r.first_litter + r.births) << "a level is won only when no mouse is left";
@@ -271,7 +481,7 @@ TEST(SimRecordTest, ARecordedRunPlaysBackToTheSameHashes) {
     const char* outcome;
   };
   // A stretch of an unattended level, and a whole bot game that ends in the victory message.
-  const Case cases[] = {{SimPlayer::kNone, 12000, "timeout"}, {SimPlayer::kBot, 30 * 60 * 1000, "win"}};
+  const Case cases[] = {{SimPlayer::kNone, 12000, "timeout"}, {SimPlayer::kExpert, 30 * 60 * 1000, "win"}};
   for (const Case& c : cases) {
     SimRunOptions options;
     options.level = 1;
@@ -306,7 +516,7 @@ TEST(SimRecordTest, ARecordingWithOnePressMovedDoesNotMatch) {
   SimRunOptions options;
   options.level = 1;
   options.seed = 3;
-  options.player = SimPlayer::kBot;
+  options.player = SimPlayer::kExpert;
   options.cap_ms = 25000;
   options.record = true;
   const SimRunResult r = RunLevel(options);

@@ -172,6 +172,7 @@ struct SpriteCanvas::Impl {
   CanvasEvents* events = nullptr;
   CanvasSoundSink* sound_sink = nullptr;
   double speed_scale = CANVAS_SPEED_SCALE;  // pixels per second per speed value
+  int play_once_frame_ms = CANVAS_PLAY_ONCE_FRAME_MS;
   std::deque<TemplateDesc> templates;  // deque: Template() pointers stay valid as templates are added
 
   std::vector<std::unique_ptr<Object>> order;  // sorted by id = creation order
@@ -648,6 +649,8 @@ void SpriteCanvas::SetSoundSink(CanvasSoundSink* sink) { impl_->sound_sink = sin
 
 void SpriteCanvas::SetSpeedScale(double pixels_per_second) { impl_->speed_scale = pixels_per_second; }
 double SpriteCanvas::SpeedScale() const { return impl_->speed_scale; }
+void SpriteCanvas::SetPlayOnceFrameMs(int frame_ms) { impl_->play_once_frame_ms = std::max(1, frame_ms); }
+int SpriteCanvas::PlayOnceFrameMs() const { return impl_->play_once_frame_ms; }
 
 TemplateId SpriteCanvas::AddTemplate(TemplateDesc desc) {
   impl_->templates.push_back(std::move(desc));
@@ -682,9 +685,9 @@ ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool vis
   Impl::SetPosition(*o, left, top);
   if (t->play_once) {
     o->anim_step = 1;
-    o->frame_ms = CANVAS_PLAY_ONCE_FRAME_MS;
+    o->frame_ms = impl_->play_once_frame_ms;
     o->remove_at_end = true;
-    impl_->Arm(*o, kTimerFrame, impl_->now + CANVAS_PLAY_ONCE_FRAME_MS);
+    impl_->Arm(*o, kTimerFrame, impl_->now + o->frame_ms);
   }
   const ObjectId id = o->id;
   if (o->collidable) impl_->meeting_dirty = true;

@@ -798,7 +798,9 @@ RECIPES = {
     19: dict(D, sym="lr", xstep=(2, 3), ystep=(3,), period=4, transpose=True),
     # A connector every other crossing: more corners to turn at, a longer hunt.
     20: dict(D, sym="rot", xstep=(3,), ystep=(3, 4), period=2, ygap=(3, 5)),
-    21: dict(S, sym="lr", xstep=(3, 4), ystep=(3, 4), loops=6),
+    # Fewer extra loops than the other icy mazes: of the layouts measured, the one a person clears
+    # most surely, the easiest of the snow fields.
+    21: dict(S, sym="lr", xstep=(3, 4), ystep=(3, 4), loops=3),
     22: dict(S, sym="lr", loops=10),
     23: dict(S, sym="tb", ystep=(3, 4), loops=8),
     24: dict(S, sym="rot", loops=10),
@@ -925,15 +927,17 @@ def levels_text(levels):
 SEEDS = 8
 ITERATIONS = 4000
 
-# Within each theme the first level is the easiest and the tenth the hardest, as the simulator's bot
-# measures them (its median time to win). A level listed here is fitted with seed block k (the seeds
-# k * SEEDS to k * SEEDS + SEEDS - 1) instead of the first one, chosen with order_levels.py beside
-# this file for the place the level takes in its theme; every other level uses block 0.
+# Within each theme the first level is the easiest and the tenth the hardest, as the simulator's
+# leading player (a person who presses a little ahead of the mice it saw 400 ms before) measures them
+# on the game seeds 1 to 40: fewer runs won is harder, and between equal counts a longer median time
+# to win. A level listed here is fitted with seed block k (the seeds k * SEEDS to
+# k * SEEDS + SEEDS - 1) instead of the first one, chosen with order_levels.py beside this file for
+# the place the level takes in its theme; every other level uses block 0.
 VARIANTS = {
-    2: 7, 6: 7, 9: 5, 10: 18,
-    11: 12, 14: 3, 15: 11, 16: 2, 17: 6, 19: 8, 20: 3,
-    30: 15,
-    31: 2, 33: 8, 40: 8,
+    2: 7, 6: 7, 9: 5, 10: 25,
+    11: 14, 14: 3, 15: 11, 16: 2, 17: 6, 19: 8, 20: 17,
+    21: 1, 27: 1, 29: 2, 30: 20,
+    31: 2, 33: 10, 38: 1, 39: 4, 40: 27,
 }
 
 

@@ -2,27 +2,28 @@
 """Finds level layouts for the order of difficulty within each theme: the first level of a theme
 the easiest, the tenth the hardest.
 
-A level's difficulty is the bot's median time to win it over the game seeds 1 to N, as
-quobble-sim measures it. make_levels.py fits a level with a block of its seeds (VARIANTS there);
-this script fits one level with other seed blocks, plays every candidate with quobble-sim
-(--levels-file: the current levels.txt with just that level replaced, so nothing is rebuilt) and
-prints one line per candidate: the block, the seed the fitter kept, the bot's wins, its median time
-to win over the seeds 1 to 20 (and over all seeds when more are asked for: the median of twenty
-runs moves by some 5 s from one set of seeds to another), the quartiles of the win times, the
-median number of births in a won game (none: the bot got every mouse before it could breed, a
-walkover) and the median time to a loss with nobody playing.
+A level's difficulty is how the simulator's leading player (a person who presses a little ahead of
+the mice it saw 400 ms before) fares on it over the game seeds 1 to N, as quobble-sim measures it:
+the fewer runs won the harder, and between equal win counts the longer median time to win.
+make_levels.py fits a level with a block of its seeds (VARIANTS there); this script fits one level
+with other seed blocks, plays every candidate with quobble-sim (--levels-file: the current
+levels.txt with just that level replaced, so nothing is rebuilt) and prints one line per candidate:
+the block, the seed the fitter kept, the player's wins, its median time to win, the quartiles of the
+win times, the median number of births in a run, and the median time to a loss with nobody playing.
 Put the block that fits the theme's order into VARIANTS in make_levels.py and remake the level.
 
     python3 tools/levels/order_levels.py 10 --blocks 1-12
-    python3 tools/levels/order_levels.py 10 --blocks 3,7 --seeds 40     measure two again, more seeds
+    python3 tools/levels/order_levels.py 10 --blocks 3,7 --seeds 80     measure two again, more seeds
     python3 tools/levels/order_levels.py --theme 1 --seeds 40           measure a theme as it stands
     python3 tools/levels/order_levels.py 20 --blocks 0-5 --recipe '{"period": 6}'   a changed recipe
+    python3 tools/levels/order_levels.py --theme 1 --player expert      as another player sees it
 
 A recipe change that is kept goes into RECIPES in make_levels.py, where the level's header reads it.
 
 Candidates are kept under build/order_levels/ (level_L_block_K.txt: the drawing and its header, in a
 folder named after the generator's code), so measuring them again with other seeds does not fit
-them again. Fitting is the slow part (some 15 s for one candidate); it runs on two processes.
+them again. Fitting is the slow part (some 15 s for one candidate); it runs on two processes, and
+quobble-sim runs on every core.
 """
 
 import argparse
@@ -91,10 +92,11 @@ def fit(job):
     return level, block, rows, header
 
 
-def measure(sim, levels_file, first, last, seeds):
-    """Per level: bot wins, bot runs, win times (s), times to loss with nobody playing (s)."""
+def measure(sim, levels_file, first, last, seeds, player):
+    """Per level: the player's wins and runs, win times (s), births per run, times to loss with
+    nobody playing (s). Runs are capped at 5 minutes of game time; a capped run is not a win."""
     cmd = [sim, "--levels-file", levels_file, "--levels", f"{first}-{last}", "--seeds", str(seeds),
-           "--player", "both"]
+           "--player", f"none,{player}", "--minutes", "5"]
     out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
     result = {}
     for line in out.splitlines():
@@ -102,14 +104,12 @@ def measure(sim, levels_file, first, last, seeds):
             continue
         r = json.loads(line)
         t = result.setdefault(r["level"], {"wins": 0, "runs": 0, "win_s": [], "births": [], "loss_s": []})
-        if r["player"] == "bot":
+        if r["player"] == player:
             t["runs"] += 1
-            # Seeds come in order, so the first twenty wins listed are those of seeds 1 to 20 when
-            # every run is won (a loss shows in the count of wins).
+            t["births"].append(r["births"])
             if r["outcome"] == "win":
                 t["wins"] += 1
                 t["win_s"].append(r["sim_ms"] / 1000)
-                t["births"].append(r["births"])
         elif r["outcome"] == "loss":
             t["loss_s"].append(r["sim_ms"] / 1000)
     return result
@@ -119,17 +119,18 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def describe(t, seeds):
-    """One line: wins, the median win time over seeds 1-20 (the README's table) and, with more
-    seeds, over all of them, its quartiles, the median births in a won game, and the median loss
-    with nobody playing."""
+def hardness(t):
+    """Sorts from the easiest to the hardest: more wins first, then the shorter median win."""
+    return (-t["wins"] / max(1, t["runs"]), median(t["win_s"]) if t["win_s"] else float("inf"))
+
+
+def describe(t):
+    """One line: wins, the median win time, its quartiles, the median births in a run, and the
+    median loss with nobody playing."""
     wins = t["win_s"]
     q = statistics.quantiles(wins, n=4) if len(wins) >= 2 else [float("nan")] * 3
-    text = f"{t['wins']}/{t['runs']} won, median {median(wins[:20]):6.1f} s"
-    if seeds > 20:
-        text += f" (seeds 1-{seeds}: {median(wins):6.1f} s)"
-    return (text + f", quartiles {q[0]:5.1f}-{q[2]:5.1f}, births {median(t['births']):g}, "
-            f"loss alone {median(t['loss_s']):.1f} s")
+    return (f"{t['wins']}/{t['runs']} won, median {median(wins):6.1f} s, quartiles {q[0]:5.1f}-{q[2]:5.1f}, "
+            f"births {median(t['births']):g}, loss alone {median(t['loss_s']):.1f} s")
 
 
 def main():
@@ -140,6 +141,7 @@ def main():
     ap.add_argument("--recipe", default="{}",
                     help='changes to the level\'s recipe in make_levels.py, as JSON: \'{"period": 6}\'')
     ap.add_argument("--theme", type=int, help="measure the ten levels of theme 1 to 4 as levels.txt has them")
+    ap.add_argument("--player", default="leading", help="whose wins measure a level: casual, leading or expert")
     ap.add_argument("--sim", default=os.path.join(ROOT, "build", "quobble-sim"))
     ap.add_argument("--levels-txt", default=LEVELS_TXT, help="the levels the candidates are put into")
     args = ap.parse_args()
@@ -147,9 +149,13 @@ def main():
 
     if args.theme:
         first = (args.theme - 1) * 10 + 1
-        result = measure(args.sim, args.levels_txt, first, first + 9, args.seeds)
+        result = measure(args.sim, args.levels_txt, first, first + 9, args.seeds, args.player)
         for n in range(first, first + 10):
-            print(f"level {n:2}: {describe(result[n], args.seeds)}")
+            print(f"level {n:2}: {describe(result[n])}")
+        order = sorted(range(first, first + 10), key=lambda n: hardness(result[n]))
+        print(f"easiest to hardest: {' '.join(map(str, order))}; the first level is "
+              f"{'' if order[0] == first else 'NOT '}the easiest, the tenth {'' if order[-1] == first + 9 else 'NOT '}"
+              "the hardest")
         return
     if args.level is None or not 2 <= args.level <= 40:
         ap.error("give a level from 2 to 40, or --theme")
@@ -170,14 +176,14 @@ def main():
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
             f.write(make_levels.levels_text(levels))
         try:
-            t = measure(args.sim, f.name, level, level, args.seeds)[level]
+            t = measure(args.sim, f.name, level, level, args.seeds, args.player)[level]
         except subprocess.CalledProcessError as e:
             print(f"block {block:3}: refused by quobble-sim: {e.stderr.strip()}")
             continue
         finally:
             os.unlink(f.name)
         seed = header[-1].split(":")[0].replace("fitted with ", "").split(" (")[0]
-        print(f"block {block:3} ({seed}): {describe(t, args.seeds)}", flush=True)
+        print(f"block {block:3} ({seed}): {describe(t)}", flush=True)
 
 
 if __name__ == "__main__":

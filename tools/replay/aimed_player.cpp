@@ -1,14 +1,25 @@
 #include "tools/replay/aimed_player.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "level/game_state.h"
 #include "platform/canvas/sprite_canvas.h"
 #include "shell/game.h"
 
+void OwnBombs::Tidy(std::int64_t now_ms) {
+  std::erase_if(drops_, [&](const Dropped& d) { return now_ms - d.at >= AIM_FUSE_MS || now_ms < d.at; });
+}
+
+bool OwnBombs::Near(int left, int top, int reach_px) const {
+  return std::any_of(drops_.begin(), drops_.end(), [&](const Dropped& d) {
+    return std::abs(d.x - left) <= reach_px && std::abs(d.y - top) <= reach_px;
+  });
+}
+
 std::optional<AimPoint> AimedPlayer::Choose(const SpriteCanvas& canvas, std::int64_t now_ms) {
-  std::erase_if(recent_, [&](const Drop& d) { return now_ms - d.at >= AIM_FUSE_MS || now_ms < d.at; });
-  if (recent_.size() >= 5) return std::nullopt;
+  recent_.Tidy(now_ms);
+  if (recent_.Burning() >= 5) return std::nullopt;
   struct Spot {
     int left, top;
   };
@@ -32,9 +43,7 @@ std::optional<AimPoint> AimedPlayer::Choose(const SpriteCanvas& canvas, std::int
         int cx = 0, cy = 0;
         CellToPixel(c, r, cx, cy);
         if (std::abs(m.left - cx) > AIM_BLAST_REACH_PX || std::abs(m.top - cy) > AIM_BLAST_REACH_PX) continue;
-        bool taken = false;
-        for (const Drop& d : recent_) taken = taken || (std::abs(d.x - cx) <= 40 && std::abs(d.y - cy) <= 40);
-        if (taken) continue;
+        if (recent_.Near(cx, cy, 2 * CELL_PIXELS)) continue;
         int covered = 0;
         for (const Spot& o : mice) {
           covered += std::abs(o.left - cx) <= AIM_BLAST_REACH_PX && std::abs(o.top - cy) <= AIM_BLAST_REACH_PX;
@@ -49,6 +58,6 @@ std::optional<AimPoint> AimedPlayer::Choose(const SpriteCanvas& canvas, std::int
     }
   }
   if (best == 0) return std::nullopt;
-  recent_.push_back({best_point.x, best_point.y, now_ms});
+  recent_.Drop(best_point.x, best_point.y, now_ms);
   return best_point;
 }

@@ -43,6 +43,22 @@ double PixelOf(int cell) { return (cell - 1) * CELL; }
 
 }  // namespace
 
+const SeenMouse* SameMouseEarlier(const Sight& before, const SeenMouse& mouse, double reach_px) {
+  double best = reach_px * reach_px;
+  const SeenMouse* match = nullptr;
+  for (const SeenMouse& p : before.mice) {
+    if (p.kind != mouse.kind) continue;
+    const double ex = mouse.left - p.left;
+    const double ey = mouse.top - p.top;
+    const double d = ex * ex + ey * ey;
+    if (d <= best) {
+      best = d;
+      match = &p;
+    }
+  }
+  return match;
+}
+
 /// A mouse as the bot understands it from two looks: where, how fast, which way (0, 0 standing).
 struct Bot::Mover {
   double x = 0, y = 0;
@@ -76,9 +92,11 @@ int Bot::Exits(int column, int row) const {
   return exits_[static_cast<std::size_t>((column - 1) * terrain_.Rows() + (row - 1))];
 }
 
-double Bot::Unit() {
+double Bot::Unit() { return PlayerDice(random_state_); }
+
+double PlayerDice(std::uint64_t& state) {
   // splitmix64: plenty for guesses, and cheap.
-  std::uint64_t z = (random_state_ += 0x9E3779B97F4A7C15ull);
+  std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
@@ -137,19 +155,7 @@ std::vector<Bot::Mover> Bot::Movers(const Sight& sight) const {
     if (before != nullptr && before != &sight) {
       // The same mouse in the earlier look: the nearest of the same look within a run's reach.
       const double elapsed = static_cast<double>(sight.at_ms - before->at_ms);
-      const double reach = v.speed * elapsed * 1.5 + 3;
-      double best = reach * reach;
-      const SeenMouse* match = nullptr;
-      for (const SeenMouse& p : before->mice) {
-        if (p.kind != m.kind) continue;
-        const double ex = m.left - p.left;
-        const double ey = m.top - p.top;
-        const double d = ex * ex + ey * ey;
-        if (d <= best) {
-          best = d;
-          match = &p;
-        }
-      }
+      const SeenMouse* match = SameMouseEarlier(*before, m, v.speed * elapsed * 1.5 + 3);
       if (match != nullptr) {
         v.known = true;
         const int ex = m.left - match->left;

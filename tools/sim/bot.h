@@ -34,6 +34,14 @@ struct Click {
   int y = 0;
 };
 
+/// Where `mouse` stood in the earlier look `before`: the nearest mouse of the same look within
+/// `reach_px` (pixels, each way together) of it, or null when none is. This is how a player tells
+/// which way a mouse runs: by two looks, and nothing of its state.
+const SeenMouse* SameMouseEarlier(const Sight& before, const SeenMouse& mouse, double reach_px);
+
+/// A player's own dice (splitmix64): the next number in [0, 1), moving `state` on.
+double PlayerDice(std::uint64_t& state);
+
 /// What the player has learnt about the game's pace, and how fast the player is.
 struct BotPace {
   double young_px_per_s = 15;   ///< how fast a young mouse walks

@@ -1,23 +1,29 @@
-// quobble-sim: plays levels of the real game on the headless front end, left alone or by the bot,
-// and prints one JSON line per run; a batch ends with a table per level.
+// quobble-sim: plays levels of the real game on the headless front end, left alone or by a player
+// (casual, leading, expert), and prints one JSON line per run; a batch ends with a table per level.
 //
-//   quobble-sim --level 3 --seed 7 --player bot
-//   quobble-sim --levels 1-40 --seeds 20 --player both
-//   quobble-sim --level 3 --seed 7 --player bot --record run.rec   also writes the run down
+//   quobble-sim --level 3 --seed 7 --player leading
+//   quobble-sim --levels 1-40 --seeds 20 --player all --minutes 5
+//   quobble-sim --levels 1-40 --seeds 20 --player all --speed-scale 1.5   the canvas at another pace
+//   quobble-sim --level 3 --seed 7 --player expert --record run.rec   also writes the run down
 //   quobble-sim --replay run.rec        plays a recording: one JSON line, exit 1 when it differs
-//   quobble-sim --levels-file new_levels.txt --levels 5-5 --seeds 20 --player bot --no-json
+//   quobble-sim --levels-file new_levels.txt --levels 5-5 --seeds 20 --player leading --no-json
 //                                       measures levels from a file instead of the built-in ones
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+
+#include <malloc.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "level/level_map.h"
 #include "tools/sim/levels_file.h"
+#include "tools/sim/sim_batch.h"
 #include "tools/sim/sim_run.h"
 
 namespace {
@@ -28,11 +34,14 @@ struct Args {
   std::uint32_t first_seed = 1;
   std::uint32_t last_seed = 1;
   bool batch = false;
-  bool run_none = true;
-  bool run_bot = false;
+  std::vector<SimPlayer> players{SimPlayer::kNone};
   double minutes = 30;
   int reaction_ms = 250;
   int click_gap_ms = 334;
+  double speed_scale = CANVAS_SPEED_SCALE;
+  int spark_frame_ms = CANVAS_PLAY_ONCE_FRAME_MS;
+  bool pace_given = false;  ///< --speed-scale or --spark-frame-ms
+  int jobs = 0;             ///< 0: one per core
   bool json = true;
   std::string record_path;  ///< --record: write the single run down here
   std::string replay_path;  ///< --replay: play this recording instead of running levels
@@ -43,8 +52,11 @@ struct Args {
   std::fprintf(stderr,
                "quobble-sim: %s\n"
                "usage: quobble-sim [--level N | --levels A-B] [--seed S | --seeds K]\n"
-               "                   [--player none|bot|both] [--minutes M] [--no-json]\n"
-               "                   [--reaction-ms MS] [--click-gap-ms MS]   (the bot's pace)\n"
+               "                   [--player none|casual|leading|expert|all[,...]] [--minutes M]\n"
+               "                   [--no-json]\n"
+               "                   [--reaction-ms MS] [--click-gap-ms MS]   (the expert's pace)\n"
+               "                   [--speed-scale X] [--spark-frame-ms MS]   (the canvas's pace)\n"
+               "                   [--jobs N]   (processes; default one per core)\n"
                "                   [--record FILE]   (one level, one seed, one player)\n"
                "                   [--levels-file FILE]   (a levels.txt or levels.bin)\n"
                "       quobble-sim --replay FILE [--levels-file FILE]\n",
@@ -86,16 +98,46 @@ Args Parse(int argc, char** argv) {
       a.last_seed = static_cast<std::uint32_t>(ToInt(value(), "bad --seeds"));
       a.batch = true;
     } else if (flag == "--player") {
+      // A list, comma-separated; bot is the expert's old name, both the old pair of nobody and
+      // the bot.
       const std::string v = value();
-      if (v == "none") {
-        a.run_none = true, a.run_bot = false;
-      } else if (v == "bot") {
-        a.run_none = false, a.run_bot = true;
-      } else if (v == "both") {
-        a.run_none = a.run_bot = true;
-      } else {
-        Usage("--player is none, bot or both");
+      a.players.clear();
+      std::size_t at = 0;
+      while (at <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        const std::string name = v.substr(at, comma - at);
+        at = comma + 1;
+        std::vector<SimPlayer> named;
+        if (name == "none") {
+          named = {SimPlayer::kNone};
+        } else if (name == "casual") {
+          named = {SimPlayer::kCasual};
+        } else if (name == "leading") {
+          named = {SimPlayer::kLeading};
+        } else if (name == "expert" || name == "bot") {
+          named = {SimPlayer::kExpert};
+        } else if (name == "both") {
+          named = {SimPlayer::kNone, SimPlayer::kExpert};
+        } else if (name == "all") {
+          named = {SimPlayer::kNone, SimPlayer::kCasual, SimPlayer::kLeading, SimPlayer::kExpert};
+        } else {
+          Usage("--player is none, casual, leading, expert (or bot), all or both, or a list of them");
+        }
+        for (const SimPlayer p : named) {
+          if (std::find(a.players.begin(), a.players.end(), p) == a.players.end()) a.players.push_back(p);
+        }
       }
+    } else if (flag == "--speed-scale") {
+      a.speed_scale = std::strtod(value().c_str(), nullptr);
+      if (!(a.speed_scale > 0 && a.speed_scale <= 20)) Usage("bad --speed-scale");
+      a.pace_given = true;
+    } else if (flag == "--spark-frame-ms") {
+      a.spark_frame_ms = ToInt(value(), "bad --spark-frame-ms");
+      if (a.spark_frame_ms < 1) Usage("bad --spark-frame-ms");
+      a.pace_given = true;
+    } else if (flag == "--jobs") {
+      a.jobs = ToInt(value(), "bad --jobs");
+      if (a.jobs < 1) Usage("bad --jobs");
     } else if (flag == "--minutes") {
       a.minutes = std::strtod(value().c_str(), nullptr);
       if (!(a.minutes > 0)) Usage("bad --minutes");
@@ -118,10 +160,14 @@ Args Parse(int argc, char** argv) {
   if (a.first_level < 1 || a.last_level > 40 || a.first_level > a.last_level) Usage("levels are 1 to 40");
   if (a.first_seed > a.last_seed) Usage("no seeds");
   if (!a.record_path.empty() &&
-      (a.batch || a.first_level != a.last_level || a.first_seed != a.last_seed || (a.run_none && a.run_bot))) {
-    Usage("--record writes down a single run: one --level, one --seed, --player none or bot");
+      (a.batch || a.first_level != a.last_level || a.first_seed != a.last_seed || a.players.size() != 1)) {
+    Usage("--record writes down a single run: one --level, one --seed, one player");
   }
   if (!a.replay_path.empty() && !a.record_path.empty()) Usage("--record and --replay do not go together");
+  // A recording holds presses and hashes, not the pace: it plays back only at the built-in one.
+  if (a.pace_given && (!a.record_path.empty() || !a.replay_path.empty())) {
+    Usage("--record and --replay use the built-in pace: no --speed-scale or --spark-frame-ms");
+  }
   return a;
 }
 
@@ -139,37 +185,55 @@ std::string Seconds(double ms) {
   return text;
 }
 
+/// What one player did on one level.
+struct PlayerTally {
+  int runs = 0, wins = 0;
+  std::vector<double> win_ms, births;
+};
+
 struct LevelTally {
-  int bot_runs = 0, bot_wins = 0, bot_losses = 0;
-  std::vector<double> win_ms, bombs_per_win;
+  std::map<SimPlayer, PlayerTally> players;
   int none_runs = 0, none_losses = 0;
   std::vector<double> loss_ms;
 };
 
 void PrintTable(const std::map<int, LevelTally>& tally, const Args& args) {
-  std::printf("\n| Level | Bot win rate | Bot median time to win | Bot losses | Median bombs per win | "
-              "Median time to loss, no player |\n");
-  std::printf("|---:|---:|---:|---:|---:|---:|\n");
+  std::string head = "| Level |";
+  std::string rule = "|---:|";
+  for (const SimPlayer p : args.players) {
+    if (p == SimPlayer::kNone) continue;
+    const std::string name = SimPlayerName(p);
+    head += " " + name + " wins | " + name + " median win | " + name + " median births |";
+    rule += "---:|---:|---:|";
+  }
+  const bool none = std::find(args.players.begin(), args.players.end(), SimPlayer::kNone) != args.players.end();
+  if (none) {
+    head += " Median time to loss, no player |";
+    rule += "---:|";
+  }
+  std::printf("\n%s\n%s\n", head.c_str(), rule.c_str());
   for (const auto& [level, t] : tally) {
-    std::string rate = "-";
-    if (t.bot_runs > 0) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%d/%d", t.bot_wins, t.bot_runs);
-      rate = text;
+    std::string line = "| " + std::to_string(level) + " |";
+    for (const SimPlayer p : args.players) {
+      if (p == SimPlayer::kNone) continue;
+      const auto it = t.players.find(p);
+      const PlayerTally empty;
+      const PlayerTally& pt = it == t.players.end() ? empty : it->second;
+      char text[96];
+      std::snprintf(text, sizeof text, " %d/%d | %s | %s |", pt.wins, pt.runs, Seconds(Median(pt.win_ms)).c_str(),
+                    pt.births.empty() ? "-" : std::to_string(static_cast<int>(Median(pt.births))).c_str());
+      line += text;
     }
-    std::string loss = "-";
-    if (t.none_runs > 0) {
-      loss = Seconds(Median(t.loss_ms));
+    if (none) {
+      std::string loss = Seconds(Median(t.loss_ms));
       if (t.none_losses < t.none_runs) {
         char text[48];
         std::snprintf(text, sizeof text, " (%d/%d lost)", t.none_losses, t.none_runs);
         loss += text;
       }
+      line += " " + loss + " |";
     }
-    const std::string bombs = t.bombs_per_win.empty() ? "-" : std::to_string(static_cast<int>(Median(t.bombs_per_win)));
-    std::printf("| %d | %s | %s | %s | %s | %s |\n", level, rate.c_str(),
-                args.run_bot ? Seconds(Median(t.win_ms)).c_str() : "-",
-                args.run_bot ? std::to_string(t.bot_losses).c_str() : "-", bombs.c_str(), loss.c_str());
+    std::printf("%s\n", line.c_str());
   }
 }
 
@@ -190,6 +254,12 @@ int Replay(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every level entry makes its terrain pictures (some 8 MB in all) and frees them again. Above
+  // glibc's default threshold each of those blocks is a fresh mapping, and touching it costs a page
+  // fault per 4 KB: about 2,400 faults a game, more system time than the game itself. Kept in the
+  // heap, the next level reuses the same pages.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   const Args args = Parse(argc, argv);
   std::vector<std::uint8_t> levels_block;
   if (!args.levels_path.empty()) {
@@ -201,57 +271,69 @@ int main(int argc, char** argv) {
     UseLevelBlock(levels_block);
   }
   if (!args.replay_path.empty()) return Replay(args.replay_path);
+  SimBatch batch;
+  batch.first_level = args.first_level;
+  batch.last_level = args.last_level;
+  batch.first_seed = args.first_seed;
+  batch.last_seed = args.last_seed;
+  batch.players = args.players;
+  batch.options.cap_ms = static_cast<std::int64_t>(args.minutes * 60 * 1000);
+  batch.options.reaction_ms = args.reaction_ms;
+  batch.options.click_gap_ms = args.click_gap_ms;
+  batch.options.speed_scale = args.speed_scale;
+  batch.options.spark_frame_ms = args.spark_frame_ms;
+  batch.options.record = !args.record_path.empty();
+  const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+  const int jobs = args.jobs > 0 ? args.jobs : static_cast<int>(std::max(1L, cores));
+
   std::map<int, LevelTally> tally;
   double wall_total = 0;
-  for (int level = args.first_level; level <= args.last_level; ++level) {
-    LevelTally& t = tally[level];
-    for (std::uint32_t seed = args.first_seed; seed <= args.last_seed; ++seed) {
-      for (const SimPlayer player : {SimPlayer::kNone, SimPlayer::kBot}) {
-        if (player == SimPlayer::kNone ? !args.run_none : !args.run_bot) continue;
-        SimRunOptions options;
-        options.level = level;
-        options.seed = seed;
-        options.player = player;
-        options.cap_ms = static_cast<std::int64_t>(args.minutes * 60 * 1000);
-        options.reaction_ms = args.reaction_ms;
-        options.click_gap_ms = args.click_gap_ms;
-        options.record = !args.record_path.empty();
-        const SimRunResult r = RunLevel(options);
-        wall_total += r.wall_ms;
-        if (args.json) std::printf("%s\n", ResultJson(r).c_str());
-        std::fflush(stdout);
-        if (r.outcome == "no-level") {
-          std::fprintf(stderr, "quobble-sim: level %d is not in the level block\n", level);
-          return 1;
-        }
-        if (options.record) {
-          std::string error;
-          if (!WriteRecordingFile(args.record_path, r.recording, error)) {
-            std::fprintf(stderr, "quobble-sim: %s\n", error.c_str());
-            return 1;
-          }
-        }
-        if (player == SimPlayer::kBot) {
-          ++t.bot_runs;
-          if (r.outcome == "win") {
-            ++t.bot_wins;
-            t.win_ms.push_back(static_cast<double>(r.sim_ms));
-            t.bombs_per_win.push_back(r.bombs);
-          }
-          if (r.outcome == "loss") ++t.bot_losses;
-        } else {
-          ++t.none_runs;
-          if (r.outcome == "loss") {
-            ++t.none_losses;
-            t.loss_ms.push_back(static_cast<double>(r.sim_ms));
-          }
-        }
+  int status = 0;
+  const auto wall_start = std::chrono::steady_clock::now();
+  const bool complete = RunBatch(batch, batch.options.record ? 1 : jobs, [&](const SimRunResult& r) {
+    wall_total += r.wall_ms;
+    if (args.json) std::printf("%s\n", ResultJson(r).c_str());
+    std::fflush(stdout);
+    if (r.outcome == "no-level") {
+      std::fprintf(stderr, "quobble-sim: level %d is not in the level block\n", r.level);
+      status = 1;
+      return false;
+    }
+    if (batch.options.record) {
+      std::string error;
+      if (!WriteRecordingFile(args.record_path, r.recording, error)) {
+        std::fprintf(stderr, "quobble-sim: %s\n", error.c_str());
+        status = 1;
+        return false;
       }
     }
+    LevelTally& t = tally[r.level];
+    if (r.player == SimPlayer::kNone) {
+      ++t.none_runs;
+      if (r.outcome == "loss") {
+        ++t.none_losses;
+        t.loss_ms.push_back(static_cast<double>(r.sim_ms));
+      }
+    } else {
+      PlayerTally& pt = t.players[r.player];
+      ++pt.runs;
+      pt.births.push_back(r.births);
+      if (r.outcome == "win") {
+        ++pt.wins;
+        pt.win_ms.push_back(static_cast<double>(r.sim_ms));
+      }
+    }
+    return true;
+  });
+  if (status != 0) return status;
+  if (!complete) {
+    std::fprintf(stderr, "quobble-sim: a worker process failed\n");
+    return 1;
   }
   if (args.batch) {
     PrintTable(tally, args);
-    std::printf("\nwall time %.1f s\n", wall_total / 1000.0);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    std::printf("\nwall time %.1f s (%.1f s in the runs, %d jobs)\n", wall, wall_total / 1000.0, jobs);
   }
   return 0;
 }

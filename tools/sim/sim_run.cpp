@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -13,6 +15,7 @@
 #include "shell/shell.h"
 #include "tools/sim/bot.h"
 #include "tools/sim/eye.h"
+#include "tools/sim/human_player.h"
 
 namespace {
 
@@ -74,6 +77,16 @@ class Spectator {
 
 }  // namespace
 
+const char* SimPlayerName(SimPlayer player) {
+  switch (player) {
+    case SimPlayer::kNone: return "none";
+    case SimPlayer::kCasual: return "casual";
+    case SimPlayer::kLeading: return "leading";
+    case SimPlayer::kExpert: return "expert";
+  }
+  return "none";
+}
+
 SimRunResult RunLevel(const SimRunOptions& options) {
   const auto wall_start = std::chrono::steady_clock::now();
   SimRunResult result;
@@ -82,6 +95,8 @@ SimRunResult RunLevel(const SimRunOptions& options) {
   result.player = options.player;
 
   HeadlessHost host;
+  host.canvas().SetSpeedScale(options.speed_scale);
+  host.canvas().SetPlayOnceFrameMs(options.spark_frame_ms);
   // The way every recorded game starts, so that a recording of this run plays back the same.
   StartRecordedGame(host, options.seed, options.level);
   GameRecorder recorder(host, options.seed, options.level);
@@ -110,19 +125,30 @@ SimRunResult RunLevel(const SimRunOptions& options) {
                                                                        : "message";
     });
 
-    std::optional<Bot> bot;
-    if (options.player == SimPlayer::kBot) {
+    // The player: the look it is given, the press it gives back (none when nobody plays).
+    std::function<std::optional<Click>(const Sight&)> player;
+    const std::uint32_t player_seed = options.seed * 2654435761u + 17u;
+    // How fast mice walk, as anyone can see by watching.
+    const double young_px_per_s = SPEED_YOUNG * options.speed_scale;
+    const double adult_px_per_s = SPEED_ADULT * options.speed_scale;
+    if (options.player == SimPlayer::kExpert) {
       BotPace pace;
-      pace.young_px_per_s = SPEED_YOUNG * CANVAS_SPEED_SCALE;
-      pace.adult_px_per_s = SPEED_ADULT * CANVAS_SPEED_SCALE;
+      pace.young_px_per_s = young_px_per_s;
+      pace.adult_px_per_s = adult_px_per_s;
       // Five countdown frames of a second each, then the spark's eight frames.
       pace.fuse_ms = 5 * 1000;
-      pace.blast_ms = pace.fuse_ms + 8 * CANVAS_PLAY_ONCE_FRAME_MS;
+      pace.blast_ms = pace.fuse_ms + 8 * options.spark_frame_ms;
       pace.reaction_ms = options.reaction_ms;
       pace.click_gap_ms = options.click_gap_ms;
-      bot.emplace(terrain, pace, options.seed * 2654435761u + 17u);
+      player = [bot = std::make_shared<Bot>(terrain, pace, player_seed)](const Sight& s) { return bot->See(s); };
+    } else if (options.player != SimPlayer::kNone) {
+      HumanPace pace;
+      pace.young_px_per_s = young_px_per_s;
+      pace.adult_px_per_s = adult_px_per_s;
+      player = [person = std::make_shared<HumanPlayer>(terrain, pace, options.player == SimPlayer::kLeading,
+                                                       player_seed)](const Sight& s) { return person->See(s); };
     }
-    const std::int64_t tick = bot ? SIM_TICK_MS : SIM_TICK_UNATTENDED_MS;
+    const std::int64_t tick = player ? SIM_TICK_MS : SIM_TICK_UNATTENDED_MS;
     std::int64_t next_check = start + SIM_CHECK_MS;
     while (!ended && canvas.NowMs() - start < options.cap_ms) {
       host.Run(tick);
@@ -133,8 +159,8 @@ SimRunResult RunLevel(const SimRunOptions& options) {
       }
       spectator.Listen();
       spectator.Look(canvas);
-      if (bot) {
-        const std::optional<Click> click = bot->See(LookAtCanvas(canvas, terrain));
+      if (player) {
+        const std::optional<Click> click = player(LookAtCanvas(canvas, terrain));
         if (click) recorder.Press(click->x, click->y);
       }
     }
@@ -166,7 +192,7 @@ std::string ResultJson(const SimRunResult& r) {
                 "{\"level\":%d,\"seed\":%u,\"player\":\"%s\",\"outcome\":\"%s\",\"sim_ms\":%lld,"
                 "\"first_litter\":%d,\"births\":%d,\"growths\":%d,\"matings\":%d,\"bombs\":%d,"
                 "\"kills\":%d,\"peak_population\":%d,\"wall_ms\":%.1f}",
-                r.level, r.seed, r.player == SimPlayer::kBot ? "bot" : "none", r.outcome.c_str(),
+                r.level, r.seed, SimPlayerName(r.player), r.outcome.c_str(),
                 static_cast<long long>(r.sim_ms), r.first_litter, r.births, r.growths, r.matings,
                 r.bombs, r.kills, r.peak_population, r.wall_ms);
   return line;

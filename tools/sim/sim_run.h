@@ -5,17 +5,25 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/canvas/sprite_canvas.h"
 #include "tools/replay/replay.h"
 
-enum class SimPlayer { kNone, kBot };
+/// Who plays a run: nobody, the casual or the leading person (human_player.h), or the expert bot
+/// (bot.h), which predicts where each mouse will be when its blast comes.
+enum class SimPlayer { kNone, kCasual, kLeading, kExpert };
+
+/// The player's name on the command line and in the JSON lines: none, casual, leading, expert.
+const char* SimPlayerName(SimPlayer player);
 
 struct SimRunOptions {
   int level = 1;                            ///< 1 to 40
   std::uint32_t seed = 1;                   ///< the game's random seed
   SimPlayer player = SimPlayer::kNone;
   std::int64_t cap_ms = 30 * 60 * 1000;     ///< simulated time after which the run is a timeout
-  int reaction_ms = 250;                    ///< the bot acts on what the screen showed this long ago
-  int click_gap_ms = 334;                   ///< least time between two of the bot's presses
+  int reaction_ms = 250;                    ///< the expert acts on what the screen showed this long ago
+  int click_gap_ms = 334;                   ///< least time between two of the expert's presses
+  double speed_scale = CANVAS_SPEED_SCALE;  ///< the canvas's pixels per second per speed value
+  int spark_frame_ms = CANVAS_PLAY_ONCE_FRAME_MS;  ///< the canvas's play-once frame time, ms
   bool record = false;                      ///< write the run down (SimRunResult::recording)
 };
 
