@@ -25,6 +25,6 @@ GameFigures ReadGameView() {
   view.bomb_limit = BOMB_LIMIT;
   view.kills = kill_count;
   view.countdown_ms = FramesOf(动画物体_炸弹) * BOMB_FRAME_MS;
-  view.fireball_ms = FramesOf(动画物体_火花) * canvas.PlayOnceFrameMs();
+  view.fireball_ms = FramesOf(动画物体_火花) * Canvas().PlayOnceFrameMs();
   return view;
 }

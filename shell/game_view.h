@@ -8,7 +8,7 @@
 
 /// The game now: current_level and its theme, the live mice of POPULATION_LIMIT, the live bombs
 /// of BOMB_LIMIT, kill_count, the bomb's countdown (its frames, BOMB_FRAME_MS each) and the
-/// fireball (the spark's frames, CANVAS_PLAY_ONCE_FRAME_MS each). Needs the main window open;
+/// fireball (the spark's frames, the canvas's play-once frame time each). Needs the main window open;
 /// call it between canvas events.
 GameFigures ReadGameView();
 
