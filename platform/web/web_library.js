@@ -1,0 +1,368 @@
+// The page's side of the browser front end: what C++ cannot reach through emscripten/html5.h.
+// Canvas 2D drawing, Web Audio, the in-page message dialog, the pointer, the title, and the wait
+// of the game's loop. Linked with --js-library; every function here is called from
+// platform/web/web_front_end.cpp, which keeps all the game's rules of play.
+//
+// Pictures live in `Q.pictures` under numbers C++ gives them; a frame is composed 1:1 into a
+// field-sized offscreen canvas and then scaled, smoothed, into the letterboxed place on the page.
+
+mergeInto(LibraryManager.library, {
+  // The page's state. The library is written out as text, so this holds only plain values and
+  // functions; the maps and sets are made by qb_page_init.
+  $Q: {
+    pictures: null,      // picture number -> canvas
+    background: null,    // the title picture, once the browser has decoded it
+    backgroundChanged: false,
+    scene: null,         // the field at its own size
+    sceneCtx: null,
+    page: null,          // the <canvas> on the page
+    pageCtx: null,
+    wake: null,          // resumes the game's loop when it waits
+    wakeTimer: 0,
+    pending: false,      // an input came while the loop was busy: do not sleep on it
+    audio: null,
+    gain: null,
+    muted: false,
+    sounds: null,        // WAV address -> {len, bytes, buffer, decoding}
+    gameSource: null,    // the game's one channel
+    gameSerial: 0,
+    effects: null,       // template sounds playing now
+    cursors: null,       // cursor picture -> CSS cursor value
+    Wake: function() {
+      if (Q.wake) {
+        const wake = Q.wake;
+        Q.wake = null;
+        clearTimeout(Q.wakeTimer);
+        wake();
+      } else {
+        Q.pending = true;
+      }
+    },
+    Bytes: function(ptr, len) {
+      return HEAPU8.slice(ptr, ptr + len);
+    },
+    Sound: function(ptr, len) {
+      let sound = Q.sounds.get(ptr);
+      if (!sound || sound.len !== len) {
+        sound = {len: len, bytes: Q.Bytes(ptr, len), buffer: null, decoding: null};
+        Q.sounds.set(ptr, sound);
+      }
+      return sound;
+    },
+    Start: function(sound, onSource) {
+      if (!Q.audio) return;
+      const play = (buffer) => {
+        const source = Q.audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(Q.gain);
+        source.start();
+        onSource(source);
+      };
+      if (sound.buffer) {
+        play(sound.buffer);
+        return;
+      }
+      // Decoded once; a sound asked for while it decodes plays when it is ready.
+      if (!sound.decoding) {
+        sound.decoding = Q.audio.decodeAudioData(sound.bytes.buffer.slice(0)).then((buffer) => {
+          sound.buffer = buffer;
+          return buffer;
+        }, () => null);
+      }
+      sound.decoding.then((buffer) => { if (buffer) play(buffer); });
+    },
+  },
+
+  qb_page_init__deps: ['$Q', 'qb_toggle_full_screen'],
+  qb_page_init: function(width, height) {
+    Q.pictures = new Map();
+    Q.sounds = new Map();
+    Q.effects = new Set();
+    Q.cursors = new Map();
+    Q.page = document.getElementById('field');
+    Q.pageCtx = Q.page.getContext('2d', {alpha: false});
+    Q.scene = document.createElement('canvas');
+    Q.scene.width = width;
+    Q.scene.height = height;
+    Q.sceneCtx = Q.scene.getContext('2d', {alpha: false});
+    Q.sceneCtx.imageSmoothingEnabled = false;
+    window.addEventListener('resize', () => Q.Wake());
+    // The button asks for full screen itself: a browser grants it only inside a press's handler.
+    const button = document.getElementById('full-screen');
+    if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.page.focus(); });
+    Q.page.focus();
+  },
+
+  // The field's size on the page: CSS pixels (what pointer events use) and device pixels (the
+  // canvas's own), into four ints at `out`. The canvas's backing store follows the device size.
+  qb_page_size__deps: ['$Q'],
+  qb_page_size: function(out) {
+    const rect = Q.page.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const cssW = Math.max(1, Math.round(rect.width)), cssH = Math.max(1, Math.round(rect.height));
+    const devW = Math.max(1, Math.round(rect.width * ratio)), devH = Math.max(1, Math.round(rect.height * ratio));
+    if (Q.page.width !== devW || Q.page.height !== devH) {
+      Q.page.width = devW;
+      Q.page.height = devH;
+    }
+    HEAP32[out >> 2] = cssW;
+    HEAP32[(out >> 2) + 1] = cssH;
+    HEAP32[(out >> 2) + 2] = devW;
+    HEAP32[(out >> 2) + 3] = devH;
+  },
+
+  // Waits up to `ms` (forever when negative) or until an input comes; the game's loop sleeps
+  // here, so an idle page costs nothing.
+  qb_wait__deps: ['$Q'],
+  qb_wait: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => {
+      if (Q.pending) {
+        Q.pending = false;
+        setTimeout(wakeUp, 0);
+        return;
+      }
+      Q.wake = wakeUp;
+      if (ms >= 0) Q.wakeTimer = setTimeout(() => Q.Wake(), ms);
+    });
+  },
+
+  qb_wake__deps: ['$Q'],
+  qb_wake: function() { Q.Wake(); },
+
+  // --- pictures -------------------------------------------------------------------------------
+
+  qb_picture__deps: ['$Q'],
+  qb_picture: function(id, width, height, argb) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const ctx = canvas.getContext('2d');
+    const image = ctx.createImageData(width, height);
+    const src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
+    const dst = image.data;
+    for (let i = 0; i < src.length; ++i) {
+      const p = src[i];
+      dst[4 * i] = (p >>> 16) & 255;
+      dst[4 * i + 1] = (p >>> 8) & 255;
+      dst[4 * i + 2] = p & 255;
+      dst[4 * i + 3] = p >>> 24;
+    }
+    ctx.putImageData(image, 0, 0);
+    Q.pictures.set(id, canvas);
+  },
+
+  qb_free_picture__deps: ['$Q'],
+  qb_free_picture: function(id) { Q.pictures.delete(id); },
+
+  // The title picture: a JPEG the browser decodes; the field shows plain green until it has.
+  qb_background__deps: ['$Q'],
+  qb_background: function(ptr, len) {
+    createImageBitmap(new Blob([Q.Bytes(ptr, len)], {type: 'image/jpeg'})).then((bitmap) => {
+      Q.background = bitmap;
+      Q.backgroundChanged = true;
+      Q.Wake();
+    }, (error) => console.warn('Quobble: the title picture does not decode', error));
+  },
+
+  // True once after the background arrived: the field must be drawn again.
+  qb_background_changed__deps: ['$Q'],
+  qb_background_changed: function() {
+    const changed = !!Q.backgroundChanged;
+    Q.backgroundChanged = false;
+    return changed;
+  },
+
+  qb_begin_frame__deps: ['$Q'],
+  qb_begin_frame: function(fallback_rgb) {
+    const ctx = Q.sceneCtx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    if (Q.background) {
+      ctx.drawImage(Q.background, 0, 0, Q.scene.width, Q.scene.height);
+    } else {
+      ctx.fillStyle = '#' + fallback_rgb.toString(16).padStart(6, '0');
+      ctx.fillRect(0, 0, Q.scene.width, Q.scene.height);
+    }
+  },
+
+  // One picture with its top-left at (x, y), turned by `angle` clockwise degrees about its centre.
+  qb_draw__deps: ['$Q'],
+  qb_draw: function(id, x, y, angle) {
+    const picture = Q.pictures.get(id);
+    if (!picture) return;
+    const ctx = Q.sceneCtx;
+    if (angle === 0) {
+      ctx.drawImage(picture, x, y);
+      return;
+    }
+    const w = picture.width, h = picture.height;
+    ctx.setTransform(1, 0, 0, 1, x + w / 2, y + h / 2);
+    ctx.rotate(angle * Math.PI / 180);
+    ctx.drawImage(picture, -w / 2, -h / 2);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+  },
+
+  // The composed field into its place on the page (device pixels), black bars around it.
+  qb_end_frame__deps: ['$Q'],
+  qb_end_frame: function(x, y, w, h) {
+    const ctx = Q.pageCtx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, Q.page.width, Q.page.height);
+    const natural = w === Q.scene.width && h === Q.scene.height;
+    ctx.imageSmoothingEnabled = !natural;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(Q.scene, x, y, w, h);
+    // When the title screen first showed whole, ms after the page started loading.
+    if (Q.background && !Module.titleShownMs) Module.titleShownMs = performance.now();
+  },
+
+  // --- the player's comforts on the page ---------------------------------------------------------
+
+  qb_set_title: function(text) { document.title = UTF8ToString(text); },
+
+  // The pause and mute marks are elements over the field; the page's style places them.
+  qb_show_state: function(paused, muted) {
+    document.body.classList.toggle('paused', !!paused);
+    document.body.classList.toggle('muted', !!muted);
+  },
+
+  // The pointer over the field: 0 arrow, 14 hand, 1 wait, or a picture (ARGB at `argb`) with its
+  // hot spot, drawn `scale` times its size so it keeps its size against the field.
+  qb_set_cursor__deps: ['$Q'],
+  qb_set_cursor: function(kind, width, height, argb, hot_x, hot_y, scale) {
+    let value = 'default';
+    if (kind === 14) value = 'pointer';
+    if (kind === 1) value = 'wait';
+    if (kind === 2) {
+      const key = [argb, width, height, scale].join(',');
+      value = Q.cursors.get(key);
+      if (!value) {
+        const side = (n) => Math.max(1, Math.min(128, Math.round(n * scale)));
+        const w = side(width), h = side(height);
+        const raw = document.createElement('canvas');
+        raw.width = width;
+        raw.height = height;
+        const rawCtx = raw.getContext('2d');
+        const image = rawCtx.createImageData(width, height);
+        const src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
+        for (let i = 0; i < src.length; ++i) {
+          const p = src[i];
+          image.data[4 * i] = (p >>> 16) & 255;
+          image.data[4 * i + 1] = (p >>> 8) & 255;
+          image.data[4 * i + 2] = p & 255;
+          image.data[4 * i + 3] = p >>> 24;
+        }
+        rawCtx.putImageData(image, 0, 0);
+        const out = document.createElement('canvas');
+        out.width = w;
+        out.height = h;
+        const outCtx = out.getContext('2d');
+        outCtx.imageSmoothingEnabled = false;
+        outCtx.drawImage(raw, 0, 0, w, h);
+        const hx = Math.min(w - 1, Math.round(hot_x * w / width)), hy = Math.min(h - 1, Math.round(hot_y * h / height));
+        value = 'url(' + out.toDataURL('image/png') + ') ' + hx + ' ' + hy + ', crosshair';
+        Q.cursors.set(key, value);
+      }
+    }
+    Q.page.style.cursor = value;
+  },
+
+  qb_toggle_full_screen__deps: ['$Q'],
+  qb_toggle_full_screen: function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    const root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(() => {
+      // Where the browser offers it, the page keeps Escape (it returns to the title screen)
+      // instead of the browser taking it to leave full screen.
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
+    }, () => {});
+  },
+
+  // --- sound ------------------------------------------------------------------------------------
+
+  // Browsers start sound only from a press or a key: called from inside those events.
+  qb_unlock_audio__deps: ['$Q'],
+  qb_unlock_audio: function() {
+    if (!Q.audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      Q.audio = new Context();
+      Q.gain = Q.audio.createGain();
+      Q.gain.connect(Q.audio.destination);
+      Q.gain.gain.value = Q.muted ? 0 : 1;
+    }
+    if (Q.audio.state === 'suspended') Q.audio.resume().catch(() => {});
+  },
+
+  qb_set_muted__deps: ['$Q'],
+  qb_set_muted: function(muted) {
+    // A gain, not a halt: a muted sound plays on in silence and ends when it would.
+    Q.muted = !!muted;
+    if (Q.gain) Q.gain.gain.value = Q.muted ? 0 : 1;
+  },
+
+  // The game's sound: one channel, a new one cuts off the one that plays.
+  qb_play_game_sound__deps: ['$Q'],
+  qb_play_game_sound: function(ptr, len) {
+    if (!Q.audio) return;
+    const serial = ++Q.gameSerial;
+    if (Q.gameSource) Q.gameSource.stop();
+    Q.gameSource = null;
+    Q.Start(Q.Sound(ptr, len), (source) => {
+      if (serial !== Q.gameSerial) {
+        source.stop();  // another sound was asked for while this one decoded
+        return;
+      }
+      Q.gameSource = source;
+    });
+  },
+
+  qb_stop_game_sound__deps: ['$Q'],
+  qb_stop_game_sound: function() {
+    ++Q.gameSerial;
+    if (Q.gameSource) Q.gameSource.stop();
+    Q.gameSource = null;
+  },
+
+  // A template's sound, mixed with the others; dropped when `max_playing` already play.
+  qb_play_effect__deps: ['$Q'],
+  qb_play_effect: function(ptr, len, max_playing) {
+    if (!Q.audio || Q.effects.size >= max_playing) return;
+    Q.Start(Q.Sound(ptr, len), (source) => {
+      Q.effects.add(source);
+      source.onended = () => Q.effects.delete(source);
+    });
+  },
+
+  // --- the modal message -------------------------------------------------------------------------
+
+  // Shows the message in the page's dialog and returns when the player has closed it (Asyncify:
+  // the game's handler that asked waits here, as it would on a desktop message box).
+  qb_show_message__deps: ['$Q'],
+  qb_show_message: function(text, icon, title) {
+    const message = UTF8ToString(text), caption = UTF8ToString(title);
+    return Asyncify.handleSleep((wakeUp) => {
+      const dialog = document.getElementById('message');
+      document.getElementById('message-title').textContent = caption;
+      document.getElementById('message-text').textContent = message;
+      dialog.dataset.icon = icon === 48 ? 'warning' : 'information';
+      const ok = document.getElementById('message-ok');
+      const close = () => {
+        ok.removeEventListener('click', close);
+        dialog.removeEventListener('cancel', cancel);
+        dialog.close();
+        Q.page.focus();
+        wakeUp();
+      };
+      const cancel = (event) => { event.preventDefault(); close(); };
+      ok.addEventListener('click', close);
+      dialog.addEventListener('cancel', cancel);  // Escape closes it, as OK would
+      dialog.showModal();
+      ok.focus();
+    });
+  },
+});

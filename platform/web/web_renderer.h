@@ -1,0 +1,40 @@
+#pragma once
+// Draws the canvas into the page: the background picture, then the objects by layer with their
+// transparent colour left out, turned and on their animation frame. Pictures are read here once
+// (ReadPictureFrames) and kept by the page; the page composes the field 1:1 and scales it into the
+// letterboxed place.
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/canvas/sprite_canvas.h"
+#include "platform/sdl/letterbox.h"
+
+class WebRenderer {
+ public:
+  /// Draws every visible object of `canvas` and shows the field at `view` (device pixels).
+  void Draw(const SpriteCanvas& canvas, const CanvasView& view);
+
+ private:
+  /// A picture the page holds: its number there and its size, pixels (0 when it does not read).
+  struct Held {
+    int id = 0;
+    int width = 0, height = 0;
+    std::uint64_t last_frame = 0;  ///< object pictures: the last frame that showed it
+  };
+  /// The page's picture of template `tmpl`'s frame `frame`, read on first use.
+  const Held* TemplateFrame(const SpriteCanvas& canvas, TemplateId tmpl, int frame);
+  const Held* ObjectPicture(const ::ObjectPicture& picture);
+  /// Hands `frames` to the page; one Held per frame.
+  std::vector<Held> Upload(std::span<const std::uint8_t> bytes, Rgb transparent);
+  /// Lets the page drop object pictures the last frame did not show.
+  void FreeUnused();
+
+  int next_id_ = 1;
+  std::uint64_t frame_number_ = 0;
+  std::vector<std::vector<Held>> templates_;  ///< by template, then frame; read when first drawn
+  std::vector<bool> template_read_;
+  std::unordered_map<std::uint64_t, Held> pictures_;  ///< by ObjectPicture::serial
+};
