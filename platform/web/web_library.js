@@ -33,7 +33,8 @@ mergeInto(LibraryManager.library, {
         const wake = Q.wake;
         Q.wake = null;
         clearTimeout(Q.wakeTimer);
-        wake();
+        // The loop resumes once the caller's code is off the stack (an input handler is in C++).
+        queueMicrotask(wake);
       } else {
         Q.pending = true;
       }
