@@ -162,7 +162,10 @@ void WebFrontEnd::PumpOnce() {
     HandleInput(input);
   }
   ApplyPointer();
-  if (qb_background_changed() != 0) dirty_ = true;
+  if (qb_background_changed() != 0) {
+    renderer_.InvalidateBackdrop();
+    dirty_ = true;
+  }
   DrawIfDue();
 }
 
@@ -331,6 +334,8 @@ std::string WebFrontEnd::Describe() const {
   out += play_.Paused() ? "true" : "false";
   out += ",\"muted\":";
   out += play_.Muted() ? "true" : "false";
+  out += ",\"message\":";
+  out += modal_ ? "true" : "false";
   out += ",\"objects\":[";
   for (int i = 0; i < canvas_->ObjectCount(); ++i) {
     const TemplateDesc* desc = canvas_->Template(canvas_->GetTemplate(canvas_->ObjectAt(i)));

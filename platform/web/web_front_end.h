@@ -75,7 +75,7 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
     int key = 0;       ///< KEY: classic virtual-key number
     bool repeat = false;
   };
-  /// For the page's test: whether a level is in play, paused, muted, and the template name of
+  /// For the page's test: whether a level is in play, paused, muted, a message open, and the template name of
   /// every object in creation order, as JSON. Template names hold no quotes.
   std::string Describe() const;
 

@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
   $Q: {
     pictures: null,      // picture number -> canvas
     background: null,    // the title picture, once the browser has decoded it
+    backdrop: null,      // the background and the still pictures under the moving ones
+    backdropCtx: null,
+    target: null,        // where qb_draw draws: the backdrop or the field
     backgroundChanged: false,
     scene: null,         // the field at its own size
     sceneCtx: null,
@@ -173,16 +176,35 @@ mergeInto(LibraryManager.library, {
     return changed;
   },
 
-  qb_begin_frame__deps: ['$Q'],
-  qb_begin_frame: function(fallback_rgb) {
-    const ctx = Q.sceneCtx;
+  // The backdrop: the background and the still pictures under every moving object (the ground
+  // and the walls), composed once while they stay as they are. Draws go into it until
+  // qb_begin_frame.
+  qb_begin_backdrop__deps: ['$Q'],
+  qb_begin_backdrop: function(fallback_rgb) {
+    if (!Q.backdrop) {
+      Q.backdrop = document.createElement('canvas');
+      Q.backdrop.width = Q.scene.width;
+      Q.backdrop.height = Q.scene.height;
+      Q.backdropCtx = Q.backdrop.getContext('2d', {alpha: false});
+      Q.backdropCtx.imageSmoothingEnabled = false;
+    }
+    const ctx = Q.backdropCtx;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     if (Q.background) {
-      ctx.drawImage(Q.background, 0, 0, Q.scene.width, Q.scene.height);
+      ctx.drawImage(Q.background, 0, 0, Q.backdrop.width, Q.backdrop.height);
     } else {
       ctx.fillStyle = '#' + fallback_rgb.toString(16).padStart(6, '0');
-      ctx.fillRect(0, 0, Q.scene.width, Q.scene.height);
+      ctx.fillRect(0, 0, Q.backdrop.width, Q.backdrop.height);
     }
+    Q.target = ctx;
+  },
+
+  // Starts a frame with the backdrop; draws go into the field from here.
+  qb_begin_frame__deps: ['$Q'],
+  qb_begin_frame: function() {
+    Q.sceneCtx.setTransform(1, 0, 0, 1, 0, 0);
+    Q.sceneCtx.drawImage(Q.backdrop, 0, 0);
+    Q.target = Q.sceneCtx;
   },
 
   // One picture with its top-left at (x, y), turned by `angle` clockwise degrees about its centre.
@@ -190,7 +212,7 @@ mergeInto(LibraryManager.library, {
   qb_draw: function(id, x, y, angle) {
     const picture = Q.pictures.get(id);
     if (!picture) return;
-    const ctx = Q.sceneCtx;
+    const ctx = Q.target;
     if (angle === 0) {
       ctx.drawImage(picture, x, y);
       return;

@@ -21,8 +21,11 @@ void qb_free_picture(int id);
 void qb_background(const std::uint8_t* bytes, int size);
 /// True once after the background has arrived.
 int qb_background_changed();
-/// Starts a frame: the background (or plain `fallback_rgb`, 0xRRGGBB, until it has arrived).
-void qb_begin_frame(std::uint32_t fallback_rgb);
+/// Starts composing the backdrop: the background (or plain `fallback_rgb`, 0xRRGGBB, until it has
+/// arrived); qb_draw draws into it until qb_begin_frame.
+void qb_begin_backdrop(std::uint32_t fallback_rgb);
+/// Starts a frame with the backdrop; qb_draw draws into the frame from here.
+void qb_begin_frame();
 /// Picture `id` with its top-left at (x, y) in field pixels, turned clockwise by `angle` degrees.
 void qb_draw(int id, int x, int y, double angle);
 /// Shows the frame scaled into (x, y, w, h), device pixels; the rest of the page's canvas black.

@@ -61,18 +61,44 @@ void WebRenderer::FreeUnused() {
   }
 }
 
+const WebRenderer::Held* WebRenderer::Place(const SpriteCanvas& canvas, const DrawItem& item, int& x, int& y) {
+  const Held* held = item.picture != nullptr ? ObjectPicture(*item.picture) : TemplateFrame(canvas, item.tmpl, item.frame);
+  if (held == nullptr) return nullptr;
+  const int w = item.width > 0 ? item.width : held->width;
+  const int h = item.height > 0 ? item.height : held->height;
+  x = static_cast<int>(std::lround(item.x)) + (w - held->width) / 2;
+  y = static_cast<int>(std::lround(item.y)) + (h - held->height) / 2;
+  return held;
+}
+
 void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
   ++frame_number_;
-  qb_begin_frame(WEB_BACKGROUND_GREEN);
-  for (const DrawItem& item : canvas.DrawList()) {
-    const Held* held = item.picture != nullptr ? ObjectPicture(*item.picture) : TemplateFrame(canvas, item.tmpl, item.frame);
-    if (held == nullptr) continue;
-    const int x = static_cast<int>(std::lround(item.x));
-    const int y = static_cast<int>(std::lround(item.y));
-    const int w = item.width > 0 ? item.width : held->width;
-    const int h = item.height > 0 ? item.height : held->height;
-    // The picture at its own size, centred on the object (a 62 by 64 spark in a 64 by 64 object).
-    qb_draw(held->id, x + (w - held->width) / 2, y + (h - held->height) / 2, item.angle);
+  const std::vector<DrawItem> items = canvas.DrawList();
+  // The still pictures before the first object that may move make the backdrop.
+  std::size_t still = 0;
+  wanted_keys_.clear();
+  for (; still < items.size(); ++still) {
+    const DrawItem& item = items[still];
+    int x = 0, y = 0;
+    if (item.picture == nullptr || item.angle != 0.0) break;
+    if (Place(canvas, item, x, y) == nullptr) continue;
+    wanted_keys_.push_back(BackdropKey{item.picture->serial, x, y});
+  }
+  if (!backdrop_valid_ || wanted_keys_ != backdrop_keys_) {
+    qb_begin_backdrop(WEB_BACKGROUND_GREEN);
+    for (std::size_t i = 0; i < still; ++i) {
+      int x = 0, y = 0;
+      const Held* held = Place(canvas, items[i], x, y);
+      if (held != nullptr) qb_draw(held->id, x, y, 0.0);
+    }
+    backdrop_keys_.swap(wanted_keys_);
+    backdrop_valid_ = true;
+  }
+  qb_begin_frame();
+  for (std::size_t i = still; i < items.size(); ++i) {
+    int x = 0, y = 0;
+    const Held* held = Place(canvas, items[i], x, y);
+    if (held != nullptr) qb_draw(held->id, x, y, items[i].angle);
   }
   qb_end_frame(view.x, view.y, view.w, view.h);
   FreeUnused();

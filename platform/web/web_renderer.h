@@ -2,7 +2,9 @@
 // Draws the canvas into the page: the background picture, then the objects by layer with their
 // transparent colour left out, turned and on their animation frame. Pictures are read here once
 // (ReadPictureFrames) and kept by the page; the page composes the field 1:1 and scales it into the
-// letterboxed place.
+// letterboxed place. The still pictures at the bottom (the ground and the walls: object pictures,
+// not turned, under every template object) go once into a backdrop with the background, made
+// again only when they change; a frame starts from it.
 
 #include <cstdint>
 #include <span>
@@ -16,6 +18,8 @@ class WebRenderer {
  public:
   /// Draws every visible object of `canvas` and shows the field at `view` (device pixels).
   void Draw(const SpriteCanvas& canvas, const CanvasView& view);
+  /// The background arrived, or the page lost its pictures: compose the backdrop again.
+  void InvalidateBackdrop() { backdrop_valid_ = false; }
 
  private:
   /// A picture the page holds: its number there and its size, pixels (0 when it does not read).
@@ -32,7 +36,21 @@ class WebRenderer {
   /// Lets the page drop object pictures the last frame did not show.
   void FreeUnused();
 
+  /// What a backdrop was made of: each still picture's identity and place.
+  struct BackdropKey {
+    std::uint64_t serial = 0;
+    int x = 0, y = 0;
+    bool operator==(const BackdropKey&) const = default;
+  };
+
+  /// The picture `item` shows (null when it does not read) and its top-left, field pixels: the
+  /// picture at its own size, centred on the object (a 62 by 64 spark in a 64 by 64 object).
+  const Held* Place(const SpriteCanvas& canvas, const DrawItem& item, int& x, int& y);
+
   int next_id_ = 1;
+  bool backdrop_valid_ = false;
+  std::vector<BackdropKey> backdrop_keys_;
+  std::vector<BackdropKey> wanted_keys_;
   std::uint64_t frame_number_ = 0;
   std::vector<std::vector<Held>> templates_;  ///< by template, then frame; read when first drawn
   std::vector<bool> template_read_;

@@ -1,0 +1,92 @@
+// The page's figures for the README: the time from load to the title screen (median of five
+// loads), and the CPU of headless Chromium (every process of it, from /proc) while the page shows
+// the idle title screen, against level 1 left alone from thirty mice on, until the last second before
+// the fiftieth (the loss message) stops the game.
+//
+//   node tests/web/page_figures.mjs [BUILD_WEB_DIR]
+//
+// The machine is shared: compare the two CPU figures of one run, not figures of different runs.
+
+import {readFileSync, readdirSync} from 'node:fs';
+import path from 'node:path';
+import {Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, WaitFor} from './page_harness.mjs';
+
+const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
+const WINDOW_MS = 8000;
+/// The level is measured from this many mice on, for LEVEL_WINDOW_MS or until the loss message.
+const LEVEL_FROM_MICE = 30;
+const LEVEL_WINDOW_MS = 4000;
+
+/// CPU ticks (user + system) of process `root` and all its descendants.
+function TreeTicks(root) {
+  const parent = new Map(), ticks = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(fields[1]));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 0; p = parent.get(p) ?? 0) {
+      if (p === root) {
+        sum += t;
+        break;
+      }
+    }
+  }
+  return sum;
+}
+
+/// Percent of one core the browser used over `ms`, and what `sample` saw meanwhile.
+/// `sample` returns what it saw, or null to end the measurement early.
+async function CpuOver(pid, ms, sample = async () => 0) {
+  const t0 = TreeTicks(pid), start = Date.now();
+  const seen = [];
+  while (Date.now() - start < ms) {
+    const s = await sample();
+    if (s === null) break;
+    seen.push(s);
+    await Sleep(250);
+  }
+  const seconds = (Date.now() - start) / 1000;
+  return {percent: (100 * (TreeTicks(pid) - t0)) / TICKS_PER_SECOND / seconds, seen};
+}
+
+const {server, url} = await Serve(path.resolve(process.argv[2] || 'build-web'));
+const chromium = await Launch();
+try {
+  const loads = [];
+  for (let i = 0; i < 5; ++i) {
+    const {page, titleMs} = await OpenGame(chromium.browser, url);
+    loads.push(titleMs);
+    await page.close();
+  }
+  loads.sort((a, b) => a - b);
+  console.log(`load to title screen: median ${loads[2].toFixed(0)} ms (${loads.map((t) => t.toFixed(0)).join(', ')})`);
+
+  const {page} = await OpenGame(chromium.browser, url);
+  const pid = chromium.browser.process().pid;
+  await Sleep(1000);
+  const idle = await CpuOver(pid, WINDOW_MS);
+  console.log(`idle title screen: ${idle.percent.toFixed(1)}% of a core`);
+
+  await EnterLevelOne(page);
+  const count = (s) => s.objects.filter((n) => MICE.includes(n)).length;
+  const mice = async () => {
+    const s = await Describe(page);
+    return s.message ? null : count(s);
+  };
+  await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000);
+  const level = await CpuOver(pid, LEVEL_WINDOW_MS, mice);
+  console.log(`level 1 with ${Math.min(...level.seen)} to ${Math.max(...level.seen)} mice: ${level.percent.toFixed(1)}% of a core` +
+              ` (${(level.percent / Math.max(idle.percent, 0.1)).toFixed(0)} times the idle title screen)`);
+} finally {
+  await chromium.close();
+  server.close();
+}
