@@ -13,8 +13,9 @@
 
 namespace {
 
-/// The field on the page, as html5.h names targets.
-constexpr const char* WEB_FIELD = "#field";
+/// The page's element that holds the field (the field and its bars), as html5.h names targets:
+/// pointer positions are relative to it.
+constexpr const char* WEB_STAGE = "#stage";
 /// Least time between two frames, ms: at most about 60 frames per second.
 constexpr double WEB_FRAME_MS = 16;
 /// Most canvas time one turn of the loop may take, ms: a tab the browser froze for a while goes on
@@ -113,9 +114,9 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   const std::span<const std::uint8_t> background = AssetBytes(WEB_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
 
-  emscripten_set_mousedown_callback(WEB_FIELD, this, EM_FALSE, OnMouseDown);
-  emscripten_set_mousemove_callback(WEB_FIELD, this, EM_FALSE, OnMouseMove);
-  emscripten_set_touchstart_callback(WEB_FIELD, this, EM_FALSE, OnTouchStart);
+  emscripten_set_mousedown_callback(WEB_STAGE, this, EM_FALSE, OnMouseDown);
+  emscripten_set_mousemove_callback(WEB_STAGE, this, EM_FALSE, OnMouseMove);
+  emscripten_set_touchstart_callback(WEB_STAGE, this, EM_FALSE, OnTouchStart);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyDown);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
 

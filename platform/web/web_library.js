@@ -3,8 +3,10 @@
 // of the game's loop. Linked with --js-library; every function here is called from
 // platform/web/web_front_end.cpp, which keeps all the game's rules of play.
 //
-// Pictures live in `Q.pictures` under numbers C++ gives them; a frame is composed 1:1 into a
-// field-sized offscreen canvas and then scaled, smoothed, into the letterboxed place on the page.
+// Pictures live in `Q.pictures` under numbers C++ gives them. The field is a canvas of the game's
+// own size (640 by 640) that a frame is composed into 1:1; the page places and sizes that canvas
+// at the letterboxed place C++ works out, and the browser scales it there, smoothed, as the desktop
+// scales its field (the page behind it is black: the bars).
 
 mergeInto(LibraryManager.library, {
   // The page's state. The library is written out as text, so this holds only plain values and
@@ -16,10 +18,10 @@ mergeInto(LibraryManager.library, {
     backdropCtx: null,
     target: null,        // where qb_draw draws: the backdrop or the field
     backgroundChanged: false,
-    scene: null,         // the field at its own size
-    sceneCtx: null,
-    page: null,          // the <canvas> on the page
-    pageCtx: null,
+    stage: null,         // the element the field is letterboxed into: the whole page
+    field: null,         // the <canvas> of the field, at its own size
+    fieldCtx: null,
+    placed: '',          // the field's place on the page, as last set
     wake: null,          // resumes the game's loop when it waits
     wakeTimer: 0,
     pending: false,      // an input came while the loop was busy: do not sleep on it
@@ -83,36 +85,29 @@ mergeInto(LibraryManager.library, {
     Q.sounds = new Map();
     Q.effects = new Set();
     Q.cursors = new Map();
-    Q.page = document.getElementById('field');
-    Q.pageCtx = Q.page.getContext('2d', {alpha: false});
-    Q.scene = document.createElement('canvas');
-    Q.scene.width = width;
-    Q.scene.height = height;
-    Q.sceneCtx = Q.scene.getContext('2d', {alpha: false});
-    Q.sceneCtx.imageSmoothingEnabled = false;
+    Q.stage = document.getElementById('stage');
+    Q.field = document.getElementById('field');
+    Q.field.width = width;
+    Q.field.height = height;
+    Q.fieldCtx = Q.field.getContext('2d', {alpha: false});
+    Q.fieldCtx.imageSmoothingEnabled = false;
     window.addEventListener('resize', () => Q.Wake());
     // The button asks for full screen itself: a browser grants it only inside a press's handler.
     const button = document.getElementById('full-screen');
-    if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.page.focus(); });
-    Q.page.focus();
+    if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
+    Q.field.focus();
   },
 
-  // The field's size on the page: CSS pixels (what pointer events use) and device pixels (the
-  // canvas's own), into four ints at `out`. The canvas's backing store follows the device size.
+  // The page's size: CSS pixels (what pointer events use) and device pixels, into four ints at
+  // `out`.
   qb_page_size__deps: ['$Q'],
   qb_page_size: function(out) {
-    const rect = Q.page.getBoundingClientRect();
+    const rect = Q.stage.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
-    const cssW = Math.max(1, Math.round(rect.width)), cssH = Math.max(1, Math.round(rect.height));
-    const devW = Math.max(1, Math.round(rect.width * ratio)), devH = Math.max(1, Math.round(rect.height * ratio));
-    if (Q.page.width !== devW || Q.page.height !== devH) {
-      Q.page.width = devW;
-      Q.page.height = devH;
-    }
-    HEAP32[out >> 2] = cssW;
-    HEAP32[(out >> 2) + 1] = cssH;
-    HEAP32[(out >> 2) + 2] = devW;
-    HEAP32[(out >> 2) + 3] = devH;
+    HEAP32[out >> 2] = Math.max(1, Math.round(rect.width));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(rect.height));
+    HEAP32[(out >> 2) + 2] = Math.max(1, Math.round(rect.width * ratio));
+    HEAP32[(out >> 2) + 3] = Math.max(1, Math.round(rect.height * ratio));
   },
 
   // Waits up to `ms` (forever when negative) or until an input comes; the game's loop sleeps
@@ -183,8 +178,8 @@ mergeInto(LibraryManager.library, {
   qb_begin_backdrop: function(fallback_rgb) {
     if (!Q.backdrop) {
       Q.backdrop = document.createElement('canvas');
-      Q.backdrop.width = Q.scene.width;
-      Q.backdrop.height = Q.scene.height;
+      Q.backdrop.width = Q.field.width;
+      Q.backdrop.height = Q.field.height;
       Q.backdropCtx = Q.backdrop.getContext('2d', {alpha: false});
       Q.backdropCtx.imageSmoothingEnabled = false;
     }
@@ -202,9 +197,9 @@ mergeInto(LibraryManager.library, {
   // Starts a frame with the backdrop; draws go into the field from here.
   qb_begin_frame__deps: ['$Q'],
   qb_begin_frame: function() {
-    Q.sceneCtx.setTransform(1, 0, 0, 1, 0, 0);
-    Q.sceneCtx.drawImage(Q.backdrop, 0, 0);
-    Q.target = Q.sceneCtx;
+    Q.fieldCtx.setTransform(1, 0, 0, 1, 0, 0);
+    Q.fieldCtx.drawImage(Q.backdrop, 0, 0);
+    Q.target = Q.fieldCtx;
   },
 
   // One picture with its top-left at (x, y), turned by `angle` clockwise degrees about its centre.
@@ -224,17 +219,21 @@ mergeInto(LibraryManager.library, {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
   },
 
-  // The composed field into its place on the page (device pixels), black bars around it.
+  // The frame is done: the field goes to (x, y, w, h) of the page, device pixels.
   qb_end_frame__deps: ['$Q'],
   qb_end_frame: function(x, y, w, h) {
-    const ctx = Q.pageCtx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, Q.page.width, Q.page.height);
-    const natural = w === Q.scene.width && h === Q.scene.height;
-    ctx.imageSmoothingEnabled = !natural;
-    ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(Q.scene, x, y, w, h);
+    const place = [x, y, w, h].join(',');
+    if (place !== Q.placed) {
+      Q.placed = place;
+      const ratio = window.devicePixelRatio || 1;
+      const style = Q.field.style;
+      style.left = (x / ratio) + 'px';
+      style.top = (y / ratio) + 'px';
+      style.width = (w / ratio) + 'px';
+      style.height = (h / ratio) + 'px';
+      // At its own size the field is shown pixel for pixel; scaled, smoothed.
+      style.imageRendering = w === Q.field.width && h === Q.field.height ? 'pixelated' : 'auto';
+    }
     // When the title screen first showed whole, ms after the page started loading.
     if (Q.background && !Module.titleShownMs) Module.titleShownMs = performance.now();
   },
@@ -287,7 +286,7 @@ mergeInto(LibraryManager.library, {
         Q.cursors.set(key, value);
       }
     }
-    Q.page.style.cursor = value;
+    Q.field.style.cursor = value;
   },
 
   qb_toggle_full_screen__deps: ['$Q'],
@@ -378,7 +377,7 @@ mergeInto(LibraryManager.library, {
         ok.removeEventListener('click', close);
         dialog.removeEventListener('cancel', cancel);
         dialog.close();
-        Q.page.focus();
+        Q.field.focus();
         wakeUp();
       };
       const cancel = (event) => { event.preventDefault(); close(); };

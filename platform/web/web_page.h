@@ -5,9 +5,10 @@
 #include <cstdint>
 
 extern "C" {
-/// Finds the field (<canvas id="field">) and makes the offscreen scene of width by height pixels.
+/// Finds the stage (id "stage", the whole page) and the field in it (<canvas id="field">), and
+/// gives the field width by height pixels.
 void qb_page_init(int width, int height);
-/// The field's size: CSS width and height, then device-pixel width and height, into out[0..3].
+/// The stage's size: CSS width and height, then device-pixel width and height, into out[0..3].
 void qb_page_size(int* out);
 /// Sleeps up to `ms` ms (forever when negative), or until qb_wake or an input. Asyncify.
 void qb_wait(int ms);
@@ -28,7 +29,7 @@ void qb_begin_backdrop(std::uint32_t fallback_rgb);
 void qb_begin_frame();
 /// Picture `id` with its top-left at (x, y) in field pixels, turned clockwise by `angle` degrees.
 void qb_draw(int id, int x, int y, double angle);
-/// Shows the frame scaled into (x, y, w, h), device pixels; the rest of the page's canvas black.
+/// The frame is done: the field shows at (x, y, w, h) of the stage, device pixels, scaled.
 void qb_end_frame(int x, int y, int w, int h);
 
 void qb_set_title(const char* text);

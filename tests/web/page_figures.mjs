@@ -14,7 +14,7 @@ import {Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, WaitFor} 
 const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
 const WINDOW_MS = 8000;
 /// The level is measured from this many mice on, for LEVEL_WINDOW_MS or until the loss message.
-const LEVEL_FROM_MICE = 30;
+const LEVEL_FROM_MICE = 40;
 const LEVEL_WINDOW_MS = 4000;
 
 /// CPU ticks (user + system) of process `root` and all its descendants.
@@ -70,8 +70,15 @@ try {
   loads.sort((a, b) => a - b);
   console.log(`load to title screen: median ${loads[2].toFixed(0)} ms (${loads.map((t) => t.toFixed(0)).join(', ')})`);
 
-  const {page} = await OpenGame(chromium.browser, url);
+  // Headless Chromium costs something with an empty page too: that is the floor.
   const pid = chromium.browser.process().pid;
+  const blank = await chromium.browser.newPage();
+  await Sleep(1000);
+  const floor = await CpuOver(pid, WINDOW_MS);
+  await blank.close();
+  console.log(`empty page (Chromium alone): ${floor.percent.toFixed(1)}% of a core`);
+
+  const {page} = await OpenGame(chromium.browser, url);
   await Sleep(1000);
   const idle = await CpuOver(pid, WINDOW_MS);
   console.log(`idle title screen: ${idle.percent.toFixed(1)}% of a core`);
