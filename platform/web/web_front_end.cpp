@@ -153,6 +153,7 @@ void WebFrontEnd::Post(const Input& input) {
 }
 
 void WebFrontEnd::PumpOnce() {
+  ++turns_;
   DrawIfDue();
   qb_wait(WaitMs());
   AdvanceClock();
@@ -280,6 +281,7 @@ void WebFrontEnd::DrawNow() {
   renderer_.Draw(*canvas_, View());
   drawn_revision_ = canvas_->Revision();
   dirty_ = false;
+  ++frames_drawn_;
 }
 
 // --- services ------------------------------------------------------------------------------------
@@ -337,6 +339,8 @@ std::string WebFrontEnd::Describe() const {
   out += play_.Muted() ? "true" : "false";
   out += ",\"message\":";
   out += modal_ ? "true" : "false";
+  out += ",\"frames\":" + std::to_string(frames_drawn_);
+  out += ",\"turns\":" + std::to_string(turns_);
   out += ",\"objects\":[";
   for (int i = 0; i < canvas_->ObjectCount(); ++i) {
     const TemplateDesc* desc = canvas_->Template(canvas_->GetTemplate(canvas_->ObjectAt(i)));

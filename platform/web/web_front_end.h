@@ -75,7 +75,8 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
     int key = 0;       ///< KEY: classic virtual-key number
     bool repeat = false;
   };
-  /// For the page's test: whether a level is in play, paused, muted, a message open, and the template name of
+  /// For the page's test and figures: whether a level is in play, paused, muted, a message open,
+  /// the frames drawn and the turns of the loop so far, and the template name of
   /// every object in creation order, as JSON. Template names hold no quotes.
   std::string Describe() const;
 
@@ -112,4 +113,6 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   int busy_depth_ = 0;
   double last_draw_ms_ = -1e9;
   int last_canvas_x_ = -1, last_canvas_y_ = -1;
+  std::uint64_t frames_drawn_ = 0;
+  std::uint64_t turns_ = 0;  ///< turns of the loop: an idle page makes none
 };

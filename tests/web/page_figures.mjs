@@ -5,12 +5,29 @@
 //
 //   node tests/web/page_figures.mjs [BUILD_WEB_DIR]
 //
-// The machine is shared: compare the two CPU figures of one run, not figures of different runs.
+// Beside them, a bare page that only shows a 640 by 640 picture, scaled the same way, sixty times a
+// second: what any page that draws every frame costs here.
+// The machine is shared: compare the CPU figures of one run, not figures of different runs.
 
 import {readFileSync, readdirSync} from 'node:fs';
 import path from 'node:path';
-import {Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, WaitFor} from './page_harness.mjs';
+import {Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
 
+const BARE_PAGE = `<body style="margin:0;background:#000">
+<canvas id="c" width="640" height="640" style="position:absolute;left:${(VIEW_W - VIEW_H) / 2}px;top:0;width:${VIEW_H}px;height:${VIEW_H}px"></canvas>
+<script>
+  const picture = document.createElement('canvas');
+  picture.width = picture.height = 640;
+  const p = picture.getContext('2d');
+  for (let i = 0; i < 4000; ++i) {
+    p.fillStyle = 'hsl(' + (i * 37 % 360) + ',70%,50%)';
+    p.fillRect((i * 97) % 640, (i * 53) % 640, 12, 12);
+  }
+  const ctx = document.getElementById('c').getContext('2d', {alpha: false});
+  let n = 0;
+  const frame = () => { ctx.drawImage(picture, (n++ % 2), 0); requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+</script></body>`;
 const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
 const WINDOW_MS = 8000;
 /// The level is measured from this many mice on, for LEVEL_WINDOW_MS or until the loss message.
@@ -78,6 +95,14 @@ try {
   await blank.close();
   console.log(`empty page (Chromium alone): ${floor.percent.toFixed(1)}% of a core`);
 
+  const bare = await chromium.browser.newPage();
+  await bare.setViewport({width: VIEW_W, height: VIEW_H});
+  await bare.setContent(BARE_PAGE);
+  await Sleep(1000);
+  const presenter = await CpuOver(pid, WINDOW_MS);
+  await bare.close();
+  console.log(`bare page drawing a 640 by 640 picture every frame: ${presenter.percent.toFixed(1)}% of a core`);
+
   const {page} = await OpenGame(chromium.browser, url);
   await Sleep(1000);
   const idle = await CpuOver(pid, WINDOW_MS);
@@ -92,7 +117,7 @@ try {
   await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000);
   const level = await CpuOver(pid, LEVEL_WINDOW_MS, mice);
   console.log(`level 1 with ${Math.min(...level.seen)} to ${Math.max(...level.seen)} mice: ${level.percent.toFixed(1)}% of a core` +
-              ` (${(level.percent / Math.max(idle.percent, 0.1)).toFixed(0)} times the idle title screen)`);
+              ` (${(level.percent / Math.max(presenter.percent, 0.1)).toFixed(2)} times the bare page)`);
 } finally {
   await chromium.close();
   server.close();

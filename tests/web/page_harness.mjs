@@ -88,10 +88,20 @@ export async function WaitFor(page, what, test, ms) {
   }
 }
 
-/// A real mouse press on field pixel (x, y), the field letterboxed into the viewport.
-export async function Press(page, x, y) {
+/// Page coordinates of field pixel (x, y), the field letterboxed into the viewport.
+function OnPage(x, y) {
   const scale = Math.min(VIEW_W / FIELD, VIEW_H / FIELD);
-  await page.mouse.click((VIEW_W - FIELD * scale) / 2 + (x + 0.5) * scale, (VIEW_H - FIELD * scale) / 2 + (y + 0.5) * scale);
+  return [(VIEW_W - FIELD * scale) / 2 + (x + 0.5) * scale, (VIEW_H - FIELD * scale) / 2 + (y + 0.5) * scale];
+}
+
+/// A real mouse press on field pixel (x, y).
+export async function Press(page, x, y) {
+  await page.mouse.click(...OnPage(x, y));
+}
+
+/// A tap on field pixel (x, y); the page's viewport must have touch.
+export async function Tap(page, x, y) {
+  await page.touchscreen.tap(...OnPage(x, y));
 }
 
 /// The grass button on the title screen, then level 1 in play.

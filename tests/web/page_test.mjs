@@ -1,16 +1,19 @@
 // The page played in headless Chromium: it loads without console errors, the title screen shows,
 // a press on the grass button enters level 1, a press on open floor drops a bomb that bursts, and
-// Escape goes back to the title screen.
+// Escape goes back to the title screen. Then the page's own comforts and the one path that waits:
+// P pauses the level and a press resumes it without a bomb, M mutes, a tap enters a level as a
+// press does, and the level left alone ends in the loss message, which the game waits on until OK
+// is pressed, and then the title screen.
 //
 //   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
 //
-// BUILD_WEB_DIR defaults to build-web. --shots saves PREFIX-title.png and PREFIX-level.png (the
-// level as the bomb bursts). The presses are real mouse presses on the field.
+// BUILD_WEB_DIR defaults to build-web. --shots saves PREFIX-title.png, PREFIX-level.png (the level
+// as the bomb bursts) and PREFIX-message.png (the loss message). The presses are real mouse presses on the field.
 
 import {writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, OpenGame, Press, Serve, SPARK, Sleep,
-        WaitFor} from './page_harness.mjs';
+import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, OpenGame, Press, Serve, SPARK, Sleep, Tap,
+        VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
 
 const args = process.argv.slice(2);
 const shotAt = args.indexOf('--shots');
@@ -53,6 +56,41 @@ try {
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
   console.log('Escape returned to the title screen');
+
+  await page.keyboard.press('KeyP');
+  if ((await Describe(page)).paused) throw new Error('P paused the title screen');
+  await EnterLevelOne(page);
+  await page.keyboard.press('KeyP');
+  await WaitFor(page, 'the pause after P', (s) => s.paused, 2000);
+  if (!(await page.evaluate(() => document.body.classList.contains('paused')))) throw new Error('no pause veil');
+  const before = (await Describe(page)).objects.length;
+  await Press(page, 30, 30);
+  const resumed = await WaitFor(page, 'the press that resumes', (s) => !s.paused, 2000);
+  if (resumed.objects.filter((n) => n === BOMB).length > 0) throw new Error('the press that resumed dropped a bomb');
+  await page.keyboard.press('KeyM');
+  await WaitFor(page, 'mute after M', (s) => s.muted, 2000);
+  await page.keyboard.press('KeyM');
+  await WaitFor(page, 'sound after M again', (s) => !s.muted, 2000);
+  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted`);
+  await page.keyboard.press('Escape');
+  await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
+
+  await page.setViewport({width: VIEW_W, height: VIEW_H, hasTouch: true});
+  await Tap(page, 580, 100);
+  await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
+  console.log('a tap entered level 1');
+
+  // Left alone, the level is lost within a minute or so: the message waits for the player.
+  await WaitFor(page, 'the loss message', (s) => s.message, 120000);
+  const text = await page.evaluate(() => document.getElementById('message').open &&
+                                         document.getElementById('message-text').textContent);
+  if (text !== '老鼠成灾了！') throw new Error(`the message shows "${text}"`);
+  if (shots) writeFileSync(`${shots}-message.png`, await page.screenshot({type: 'png'}));
+  await Sleep(500);
+  if (!(await Describe(page)).message) throw new Error('the message closed by itself');
+  await page.click('#message-ok');
+  await WaitFor(page, 'the title screen after the loss', (s) => !s.message && !s.level && s.objects.includes(BUTTON_GRASS), 5000);
+  console.log('the loss message waited for OK, then the title screen');
 } catch (error) {
   failed = true;
   console.error(`FAIL: ${error.message}`);
