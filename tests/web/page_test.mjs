@@ -8,7 +8,7 @@
 //   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
 //
 // BUILD_WEB_DIR defaults to build-web. --shots saves PREFIX-title.png, PREFIX-level.png (the level
-// as the bomb bursts) and PREFIX-message.png (the loss message). The presses are real mouse presses on the field.
+// as the bomb bursts), PREFIX-paused.png and PREFIX-message.png (the loss message). The presses are real mouse presses on the field.
 
 import {writeFileSync} from 'node:fs';
 import path from 'node:path';
@@ -35,7 +35,10 @@ try {
   if (shots) writeFileSync(`${shots}-title.png`, await page.screenshot({type: 'png'}));
 
   await EnterLevelOne(page);
-  console.log('level 1 entered');
+  await Sleep(100);
+  const pointer = await page.evaluate(() => document.getElementById('field').style.cursor);
+  if (!pointer.startsWith('url("data:image/png')) throw new Error(`the level's pointer is "${pointer.slice(0, 40)}"`);
+  console.log('level 1 entered, with the bomb pointer');
 
   // Open floor: press along the field until a bomb stands (walls and covers take none).
   let bombs = 0;
@@ -62,6 +65,7 @@ try {
   await EnterLevelOne(page);
   await page.keyboard.press('KeyP');
   await WaitFor(page, 'the pause after P', (s) => s.paused, 2000);
+  if (shots) writeFileSync(`${shots}-paused.png`, await page.screenshot({type: 'png'}));
   if (!(await page.evaluate(() => document.body.classList.contains('paused')))) throw new Error('no pause veil');
   const before = (await Describe(page)).objects.length;
   await Press(page, 30, 30);
