@@ -62,6 +62,7 @@ mergeInto(LibraryManager.library, {
         source.buffer = buffer;
         source.connect(Q.gain);
         source.start();
+        Module.soundsStarted = (Module.soundsStarted || 0) + 1;  // for the page's test
         onSource(source);
       };
       if (sound.buffer) {

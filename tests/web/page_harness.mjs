@@ -88,20 +88,21 @@ export async function WaitFor(page, what, test, ms) {
   }
 }
 
-/// Page coordinates of field pixel (x, y), the field letterboxed into the viewport.
-function OnPage(x, y) {
-  const scale = Math.min(VIEW_W / FIELD, VIEW_H / FIELD);
-  return [(VIEW_W - FIELD * scale) / 2 + (x + 0.5) * scale, (VIEW_H - FIELD * scale) / 2 + (y + 0.5) * scale];
+/// Page coordinates of field pixel (x, y), the field letterboxed into the page's viewport.
+function OnPage(page, x, y) {
+  const {width, height} = page.viewport();
+  const scale = Math.min(width / FIELD, height / FIELD);
+  return [(width - FIELD * scale) / 2 + (x + 0.5) * scale, (height - FIELD * scale) / 2 + (y + 0.5) * scale];
 }
 
 /// A real mouse press on field pixel (x, y).
 export async function Press(page, x, y) {
-  await page.mouse.click(...OnPage(x, y));
+  await page.mouse.click(...OnPage(page, x, y));
 }
 
 /// A tap on field pixel (x, y); the page's viewport must have touch.
 export async function Tap(page, x, y) {
-  await page.touchscreen.tap(...OnPage(x, y));
+  await page.touchscreen.tap(...OnPage(page, x, y));
 }
 
 /// The grass button on the title screen, then level 1 in play.

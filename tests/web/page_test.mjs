@@ -54,7 +54,9 @@ try {
   await Sleep(250);  // the fireball grown and drawn
   if (shots) writeFileSync(`${shots}-level.png`, await page.screenshot({type: 'png'}));
   await WaitFor(page, 'the bomb gone', (s) => !s.objects.includes(BOMB), 3000);
-  console.log('a bomb dropped and burst');
+  const sounds = await page.evaluate(() => Module.soundsStarted || 0);
+  if (sounds === 0) throw new Error('no sound started: the first press did not unlock Web Audio, or no WAV decoded');
+  console.log(`a bomb dropped and burst; ${sounds} sounds started`);
 
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
@@ -75,14 +77,22 @@ try {
   await WaitFor(page, 'mute after M', (s) => s.muted, 2000);
   await page.keyboard.press('KeyM');
   await WaitFor(page, 'sound after M again', (s) => !s.muted, 2000);
-  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted`);
+  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted; a hidden tab paused; F went full screen and back`);
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
 
-  await page.setViewport({width: VIEW_W, height: VIEW_H, hasTouch: true});
+  // A tall phone-like page at twice the pixel density: the field letterboxed above and below.
+  await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true});
+  await Sleep(200);
   await Tap(page, 580, 100);
   await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
-  console.log('a tap entered level 1');
+  const box = await page.evaluate(() => {
+    const f = document.getElementById('field');
+    const r = f.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height, f.width, f.height].map(Math.round).join(' ');
+  });
+  if (box !== '0 150 400 400 640 640') throw new Error(`the field stands at ${box} on a 400 by 700 page`);
+  console.log('a tap entered level 1 on a tall page at twice the pixel density');
 
   // Left alone, the level is lost within a minute or so: the message waits for the player.
   await WaitFor(page, 'the loss message', (s) => s.message, 120000);
