@@ -203,6 +203,13 @@ mergeInto(LibraryManager.library, {
     Q.target = Q.fieldCtx;
   },
 
+  // The w by h block at (sx, sy) of a picture, with its top-left at (x, y).
+  qb_draw_part__deps: ['$Q'],
+  qb_draw_part: function(id, sx, sy, w, h, x, y) {
+    const picture = Q.pictures.get(id);
+    if (picture) Q.target.drawImage(picture, sx, sy, w, h, x, y, w, h);
+  },
+
   // One picture with its top-left at (x, y), turned by `angle` clockwise degrees about its centre.
   qb_draw__deps: ['$Q'],
   qb_draw: function(id, x, y, angle) {

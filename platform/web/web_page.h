@@ -27,6 +27,8 @@ int qb_background_changed();
 void qb_begin_backdrop(std::uint32_t fallback_rgb);
 /// Starts a frame with the backdrop; qb_draw draws into the frame from here.
 void qb_begin_frame();
+/// The w by h block at (sx, sy) of picture `id` with its top-left at (x, y), field pixels.
+void qb_draw_part(int id, int sx, int sy, int w, int h, int x, int y);
 /// Picture `id` with its top-left at (x, y) in field pixels, turned clockwise by `angle` degrees.
 void qb_draw(int id, int x, int y, double angle);
 /// The frame is done: the field shows at (x, y, w, h) of the stage, device pixels, scaled.

@@ -1,5 +1,6 @@
 #include "platform/web/web_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/bitmap/picture_frames.h"
@@ -74,32 +75,54 @@ const WebRenderer::Held* WebRenderer::Place(const SpriteCanvas& canvas, const Dr
 void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
   ++frame_number_;
   const std::vector<DrawItem> items = canvas.DrawList();
-  // The still pictures before the first object that may move make the backdrop.
-  std::size_t still = 0;
+  // Every still picture goes into the backdrop, wherever it stands in the list.
+  still_.assign(items.size(), 0);
   wanted_keys_.clear();
-  for (; still < items.size(); ++still) {
-    const DrawItem& item = items[still];
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
     int x = 0, y = 0;
-    if (item.picture == nullptr || item.angle != 0.0) break;
-    if (Place(canvas, item, x, y) == nullptr) continue;
+    if (item.picture == nullptr || item.angle != 0.0 || Place(canvas, item, x, y) == nullptr) continue;
+    still_[i] = 1;
     wanted_keys_.push_back(BackdropKey{item.picture->serial, x, y});
   }
   if (!backdrop_valid_ || wanted_keys_ != backdrop_keys_) {
     qb_begin_backdrop(WEB_BACKGROUND_GREEN);
-    for (std::size_t i = 0; i < still; ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
       int x = 0, y = 0;
-      const Held* held = Place(canvas, items[i], x, y);
+      const Held* held = still_[i] != 0 ? Place(canvas, items[i], x, y) : nullptr;
       if (held != nullptr) qb_draw(held->id, x, y, 0.0);
     }
     backdrop_keys_.swap(wanted_keys_);
     backdrop_valid_ = true;
   }
+  // A still picture above a sprite (a tunnel cover over a mouse) is drawn again over that sprite's
+  // rectangle only. Its pixels are clear or opaque, never between, so that puts back exactly what
+  // covers the sprite; the rest of the picture is in the backdrop already.
   qb_begin_frame();
-  for (std::size_t i = still; i < items.size(); ++i) {
+  sprite_rects_.clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
     int x = 0, y = 0;
     const Held* held = Place(canvas, items[i], x, y);
-    if (held != nullptr) qb_draw(held->id, x, y, items[i].angle);
+    if (held == nullptr) continue;
+    if (still_[i] == 0) {
+      qb_draw(held->id, x, y, items[i].angle);
+      sprite_rects_.push_back(Covered(x, y, held->width, held->height, items[i].angle));
+      continue;
+    }
+    for (const Rect& r : sprite_rects_) {
+      // r within the picture, in the picture's own pixels.
+      const int left = std::max(r.x - x, 0), top = std::max(r.y - y, 0);
+      const int right = std::min(r.x + r.w - x, held->width), bottom = std::min(r.y + r.h - y, held->height);
+      if (left < right && top < bottom) qb_draw_part(held->id, left, top, right - left, bottom - top, x + left, y + top);
+    }
   }
   qb_end_frame(view.x, view.y, view.w, view.h);
   FreeUnused();
+}
+
+WebRenderer::Rect WebRenderer::Covered(int x, int y, int w, int h, double angle) {
+  if (angle == 0.0) return Rect{x, y, w, h};
+  // Turned by any angle, the picture stays inside the circle through its corners.
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h))) + 2;
+  return Rect{x + w / 2 - side / 2, y + h / 2 - side / 2, side, side};
 }

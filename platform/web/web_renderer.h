@@ -2,9 +2,10 @@
 // Draws the canvas into the page: the background picture, then the objects by layer with their
 // transparent colour left out, turned and on their animation frame. Pictures are read here once
 // (ReadPictureFrames) and kept by the page; the page composes the field 1:1 and scales it into the
-// letterboxed place. The still pictures at the bottom (the ground and the walls: object pictures,
-// not turned, under every template object) go once into a backdrop with the background, made
-// again only when they change; a frame starts from it.
+// letterboxed place. The still pictures (the ground, the walls and the tunnel covers: object
+// pictures, not turned) go once into a backdrop with the background, made again only when they
+// change; a frame starts from it, draws the sprites, and draws a cover again only over the sprites
+// under it.
 
 #include <cstdint>
 #include <span>
@@ -43,6 +44,13 @@ class WebRenderer {
     bool operator==(const BackdropKey&) const = default;
   };
 
+  /// A rectangle of the field, pixels.
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  /// What a sprite of w by h at (x, y), turned by `angle` degrees, may cover.
+  static Rect Covered(int x, int y, int w, int h, double angle);
+
   /// The picture `item` shows (null when it does not read) and its top-left, field pixels: the
   /// picture at its own size, centred on the object (a 62 by 64 spark in a 64 by 64 object).
   const Held* Place(const SpriteCanvas& canvas, const DrawItem& item, int& x, int& y);
@@ -51,6 +59,8 @@ class WebRenderer {
   bool backdrop_valid_ = false;
   std::vector<BackdropKey> backdrop_keys_;
   std::vector<BackdropKey> wanted_keys_;
+  std::vector<std::uint8_t> still_;  ///< per item of the frame: in the backdrop
+  std::vector<Rect> sprite_rects_;   ///< what the sprites of the frame covered so far
   std::uint64_t frame_number_ = 0;
   std::vector<std::vector<Held>> templates_;  ///< by template, then frame; read when first drawn
   std::vector<bool> template_read_;
