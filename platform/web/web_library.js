@@ -32,7 +32,6 @@ mergeInto(LibraryManager.library, {
     gameSource: null,    // the game's one channel
     gameSerial: 0,
     effects: null,       // template sounds playing now
-    cursors: null,       // cursor picture -> CSS cursor value
     Wake: function() {
       if (Q.wake) {
         const wake = Q.wake;
@@ -43,6 +42,25 @@ mergeInto(LibraryManager.library, {
       } else {
         Q.pending = true;
       }
+    },
+    // A canvas of width by height pixels from 0xAARRGGBB words at `argb` in the module's memory.
+    CanvasFromArgb: function(argb, width, height) {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const ctx = canvas.getContext('2d');
+      const image = ctx.createImageData(width, height);
+      const src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
+      const dst = image.data;
+      for (let i = 0; i < src.length; ++i) {
+        const p = src[i];
+        dst[4 * i] = (p >>> 16) & 255;
+        dst[4 * i + 1] = (p >>> 8) & 255;
+        dst[4 * i + 2] = p & 255;
+        dst[4 * i + 3] = p >>> 24;
+      }
+      ctx.putImageData(image, 0, 0);
+      return canvas;
     },
     Bytes: function(ptr, len) {
       return HEAPU8.slice(ptr, ptr + len);
@@ -85,7 +103,6 @@ mergeInto(LibraryManager.library, {
     Q.pictures = new Map();
     Q.sounds = new Map();
     Q.effects = new Set();
-    Q.cursors = new Map();
     Q.stage = document.getElementById('stage');
     Q.field = document.getElementById('field');
     Q.field.width = width;
@@ -133,22 +150,7 @@ mergeInto(LibraryManager.library, {
 
   qb_picture__deps: ['$Q'],
   qb_picture: function(id, width, height, argb) {
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    const ctx = canvas.getContext('2d');
-    const image = ctx.createImageData(width, height);
-    const src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
-    const dst = image.data;
-    for (let i = 0; i < src.length; ++i) {
-      const p = src[i];
-      dst[4 * i] = (p >>> 16) & 255;
-      dst[4 * i + 1] = (p >>> 8) & 255;
-      dst[4 * i + 2] = p & 255;
-      dst[4 * i + 3] = p >>> 24;
-    }
-    ctx.putImageData(image, 0, 0);
-    Q.pictures.set(id, canvas);
+    Q.pictures.set(id, Q.CanvasFromArgb(argb, width, height));
   },
 
   qb_free_picture__deps: ['$Q'],
@@ -264,35 +266,17 @@ mergeInto(LibraryManager.library, {
     if (kind === 14) value = 'pointer';
     if (kind === 1) value = 'wait';
     if (kind === 2) {
-      const key = [argb, width, height, scale].join(',');
-      value = Q.cursors.get(key);
-      if (!value) {
-        const side = (n) => Math.max(1, Math.min(128, Math.round(n * scale)));
-        const w = side(width), h = side(height);
-        const raw = document.createElement('canvas');
-        raw.width = width;
-        raw.height = height;
-        const rawCtx = raw.getContext('2d');
-        const image = rawCtx.createImageData(width, height);
-        const src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
-        for (let i = 0; i < src.length; ++i) {
-          const p = src[i];
-          image.data[4 * i] = (p >>> 16) & 255;
-          image.data[4 * i + 1] = (p >>> 8) & 255;
-          image.data[4 * i + 2] = p & 255;
-          image.data[4 * i + 3] = p >>> 24;
-        }
-        rawCtx.putImageData(image, 0, 0);
-        const out = document.createElement('canvas');
-        out.width = w;
-        out.height = h;
-        const outCtx = out.getContext('2d');
-        outCtx.imageSmoothingEnabled = false;
-        outCtx.drawImage(raw, 0, 0, w, h);
-        const hx = Math.min(w - 1, Math.round(hot_x * w / width)), hy = Math.min(h - 1, Math.round(hot_y * h / height));
-        value = 'url(' + out.toDataURL('image/png') + ') ' + hx + ' ' + hy + ', crosshair';
-        Q.cursors.set(key, value);
-      }
+      // Made again at each change of the pointer, which is rare (a level starts, a pause ends).
+      const side = (n) => Math.max(1, Math.min(128, Math.round(n * scale)));
+      const w = side(width), h = side(height);
+      const out = document.createElement('canvas');
+      out.width = w;
+      out.height = h;
+      const ctx = out.getContext('2d');
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(Q.CanvasFromArgb(argb, width, height), 0, 0, w, h);
+      const hx = Math.min(w - 1, Math.round(hot_x * w / width)), hy = Math.min(h - 1, Math.round(hot_y * h / height));
+      value = 'url(' + out.toDataURL('image/png') + ') ' + hx + ' ' + hy + ', crosshair';
     }
     Q.field.style.cursor = value;
   },
