@@ -25,6 +25,8 @@ constexpr std::int64_t WEB_MAX_STEP_MS = 250;
 constexpr int WEB_MAX_EFFECTS = 15;
 /// The background picture of the canvas (the title picture).
 constexpr const char* WEB_BACKGROUND_ASSET = "title.jpg";
+/// The built-in font, for the page's message; while there is none, the page's own fonts show it.
+constexpr const char* WEB_FONT_ASSET = "fonts/quobble_sans.otf";
 /// Standard pointer numbers of the canvas's pointer property, and the page's wait pointer.
 constexpr int WEB_POINTER_ARROW = 0;
 constexpr int WEB_POINTER_HAND = 14;
@@ -113,6 +115,8 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   qb_set_title(layout.title.c_str());
   const std::span<const std::uint8_t> background = AssetBytes(WEB_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
+  const std::span<const std::uint8_t> font = AssetBytes(WEB_FONT_ASSET);
+  if (!font.empty()) qb_use_font(font.data(), static_cast<int>(font.size()));
 
   emscripten_set_mousedown_callback(WEB_STAGE, this, EM_FALSE, OnMouseDown);
   emscripten_set_mousemove_callback(WEB_STAGE, this, EM_FALSE, OnMouseMove);

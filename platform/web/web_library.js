@@ -248,6 +248,17 @@ mergeInto(LibraryManager.library, {
     if (Q.background && !Module.titleShownMs) Module.titleShownMs = performance.now();
   },
 
+  // The built-in font, for the texts the page shows (the message); the page's own fonts stand in
+  // for a character it lacks.
+  qb_use_font__deps: ['$Q'],
+  qb_use_font: function(ptr, len) {
+    if (typeof FontFace === 'undefined') return;
+    new FontFace('Quobble Sans', Q.Bytes(ptr, len)).load().then((face) => {
+      document.fonts.add(face);
+      document.body.classList.add('built-in-font');
+    }, (error) => console.warn('Quobble: the built-in font does not load', error));
+  },
+
   // --- the player's comforts on the page ---------------------------------------------------------
 
   qb_set_title: function(text) { document.title = UTF8ToString(text); },

@@ -34,6 +34,8 @@ void qb_draw(int id, int x, int y, double angle);
 /// The frame is done: the field shows at (x, y, w, h) of the stage, device pixels, scaled.
 void qb_end_frame(int x, int y, int w, int h);
 
+/// The built-in font's bytes (OpenType), for the texts the page shows.
+void qb_use_font(const std::uint8_t* bytes, int size);
 void qb_set_title(const char* text);
 /// Shows or hides the page's pause veil and muted mark.
 void qb_show_state(int paused, int muted);
