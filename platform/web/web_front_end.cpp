@@ -81,6 +81,13 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   return IsPageKey(key) ? EM_TRUE : EM_FALSE;
 }
 
+/// The page changed size or pixel density (a window resized, zoomed, or going full screen): the
+/// field takes its new place at the next frame.
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user) {
+  Self(user)->Post({WebFrontEnd::Input::Kind::RESIZE, 0, 0, 0, false});
+  return EM_FALSE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   if (e->hidden) Self(user)->Post({WebFrontEnd::Input::Kind::HIDDEN, 0, 0, 0, false});
   return EM_FALSE;
@@ -123,6 +130,7 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   emscripten_set_touchstart_callback(WEB_STAGE, this, EM_FALSE, OnTouchStart);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyDown);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 
   for (const TemplateDesc& t : layout.templates) canvas_->AddTemplate(t);
   canvas_->SetEvents(events);
@@ -215,6 +223,9 @@ void WebFrontEnd::HandleInput(const Input& input) {
       break;
     case Input::Kind::HIDDEN:
       play_.LoseFocus();  // the player looks elsewhere: a level waits for them
+      break;
+    case Input::Kind::RESIZE:
+      dirty_ = true;
       break;
   }
   SyncPlayState();

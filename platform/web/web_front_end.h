@@ -69,7 +69,7 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
 
   /// What the page's listeners hand the loop; kept until the loop takes it.
   struct Input {
-    enum class Kind { PRESS, MOVE, KEY, HIDDEN };
+    enum class Kind { PRESS, MOVE, KEY, HIDDEN, RESIZE };
     Kind kind = Kind::PRESS;
     int x = 0, y = 0;  ///< PRESS, MOVE: CSS pixels from the field's top-left
     int key = 0;       ///< KEY: classic virtual-key number

@@ -109,7 +109,6 @@ mergeInto(LibraryManager.library, {
     Q.field.height = height;
     Q.fieldCtx = Q.field.getContext('2d', {alpha: false});
     Q.fieldCtx.imageSmoothingEnabled = false;
-    window.addEventListener('resize', () => Q.Wake());
     // The button asks for full screen itself: a browser grants it only inside a press's handler.
     const button = document.getElementById('full-screen');
     if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });

@@ -15,6 +15,18 @@ import path from 'node:path';
 import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, OpenGame, Press, Serve, SPARK, Sleep, Tap,
         VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
 
+/// Fails unless the field stands at "left top width height" CSS pixels with "canvas-width
+/// canvas-height" pixels of its own.
+async function ExpectField(page, want) {
+  const box = await page.evaluate(() => {
+    const f = document.getElementById('field');
+    const r = f.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height, f.width, f.height].map(Math.round).join(' ');
+  });
+  const {width, height} = page.viewport();
+  if (box !== want) throw new Error(`the field stands at ${box} on a ${width} by ${height} page, not at ${want}`);
+}
+
 const args = process.argv.slice(2);
 const shotAt = args.indexOf('--shots');
 const shots = shotAt >= 0 ? args.splice(shotAt, 2)[1] : null;
@@ -33,6 +45,13 @@ try {
   const atTitle = await WaitFor(page, 'the title screen', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
   console.log(`title screen after ${titleMs.toFixed(0)} ms, ${atTitle.objects.length} objects, title "${title}"`);
   if (shots) writeFileSync(`${shots}-title.png`, await page.screenshot({type: 'png'}));
+  // The idle title screen follows the page's size and pixel density at once.
+  await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2});
+  await Sleep(300);
+  await ExpectField(page, '0 150 400 400 640 640');
+  await page.setViewport({width: VIEW_W, height: VIEW_H});
+  await Sleep(300);
+  await ExpectField(page, '100 0 800 800 640 640');
 
   await EnterLevelOne(page);
   await Sleep(100);
@@ -81,17 +100,13 @@ try {
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
 
-  // A tall phone-like page at twice the pixel density: the field letterboxed above and below.
+  // A tall phone-like page at twice the pixel density: the idle title screen takes its new place
+  // at once, the field letterboxed above and below, and a tap there is a press.
   await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true});
-  await Sleep(200);
+  await Sleep(300);
+  await ExpectField(page, '0 150 400 400 640 640');
   await Tap(page, 580, 100);
   await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
-  const box = await page.evaluate(() => {
-    const f = document.getElementById('field');
-    const r = f.getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height, f.width, f.height].map(Math.round).join(' ');
-  });
-  if (box !== '0 150 400 400 640 640') throw new Error(`the field stands at ${box} on a 400 by 700 page`);
   console.log('a tap entered level 1 on a tall page at twice the pixel density');
 
   // Left alone, the level is lost within a minute or so: the message waits for the player.
