@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Rgb key = size > 0 && (data[0] & 1) != 0 ? RGB_MAGENTA : RGB_NONE;
   const std::vector<PictureFrame> frames = ReadPictureFrames(bytes, key);
   if (frames.size() > static_cast<std::size_t>(PICTURE_MAX_FRAMES)) std::abort();
+  if (frames.size() > 1 && frames.size() * frames[0].argb.size() > PICTURE_MAX_PIXELS) std::abort();
   for (const PictureFrame& frame : frames) {
     if (frame.width < 1 || frame.height < 1 || frame.width > PICTURE_MAX_SIDE || frame.height > PICTURE_MAX_SIDE) std::abort();
     if (frame.argb.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) std::abort();

@@ -187,6 +187,8 @@ TEST(PictureFrames, BytesCutShortOrForeignGiveNoFault) {
   EXPECT_TRUE(ReadPictureFrames(AssetBytes("title.jpg"), RGB_NONE).empty());  // the browser reads JPEG
   const std::vector<std::uint8_t> noise = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0};
   EXPECT_TRUE(ReadPictureFrames(noise, RGB_NONE).empty());  // larger than PICTURE_MAX_SIDE
+  // A frame far larger than its small screen is refused before anything is made for it.
+  EXPECT_TRUE(ReadPictureFrames(MakeGif(2, 2, {GifImage{0, 0, 60000, 60000, {1}}}), RGB_NONE).empty());
 }
 
 }  // namespace

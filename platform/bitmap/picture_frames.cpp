@@ -193,6 +193,7 @@ std::vector<PictureFrame> ReadGif(std::span<const std::uint8_t> bytes) {
     if (block != 0x2C) return {};
     const int left = in.U16(), top = in.U16(), frame_w = in.U16(), frame_h = in.U16();
     const std::uint8_t flags = in.U8();
+    if (frame_w > PICTURE_MAX_SIDE || frame_h > PICTURE_MAX_SIDE) return {};
     const std::vector<std::uint32_t> local =
         (flags & 0x80) != 0 ? ReadColourTable(in, 2 << (flags & 0x07)) : std::vector<std::uint32_t>{};
     const std::vector<std::uint32_t>& palette = local.empty() ? global : local;
@@ -214,6 +215,7 @@ std::vector<PictureFrame> ReadGif(std::span<const std::uint8_t> bytes) {
             palette[static_cast<std::size_t>(index)];
       }
     }
+    if ((frames.size() + 1) * screen.size() > PICTURE_MAX_PIXELS) break;
     frames.push_back(PictureFrame{width, height, screen});
     if (static_cast<int>(frames.size()) >= PICTURE_MAX_FRAMES) break;
     if (disposal == 2) {

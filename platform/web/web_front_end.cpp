@@ -70,6 +70,7 @@ EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* e, void* user) {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
+  if (Self(user)->MessageOpen()) return EM_FALSE;  // the dialog's keys: Escape, Enter, Space
   const int key = static_cast<int>(e->keyCode);
   qb_unlock_audio();
   if (key == WEB_KEY_FULL_SCREEN) {

@@ -80,6 +80,8 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   /// every object in creation order, as JSON. Template names hold no quotes.
   std::string Describe() const;
 
+  /// Whether a message is open: its dialog has the keys then.
+  bool MessageOpen() const { return modal_; }
   /// Queues an input and wakes the loop; ignored while a message is open (the dialog has them).
   void Post(const Input& input);
 

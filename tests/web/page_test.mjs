@@ -117,9 +117,10 @@ try {
   if (shots) writeFileSync(`${shots}-message.png`, await page.screenshot({type: 'png'}));
   await Sleep(500);
   if (!(await Describe(page)).message) throw new Error('the message closed by itself');
-  await page.click('#message-ok');
+  // Escape closes the message as OK does (the page must leave that key to the dialog).
+  await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after the loss', (s) => !s.message && !s.level && s.objects.includes(BUTTON_GRASS), 5000);
-  console.log('the loss message waited for OK, then the title screen');
+  console.log('the loss message waited until Escape closed it, then the title screen');
 } catch (error) {
   failed = true;
   console.error(`FAIL: ${error.message}`);
