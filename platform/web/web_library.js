@@ -212,6 +212,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // One picture with its top-left at (x, y), turned by `angle` clockwise degrees about its centre.
+  // A quarter turn (how walking mice face) draws a turned copy made once, a plain copy that costs
+  // what an unturned picture costs; other angles turn as they draw.
   qb_draw__deps: ['$Q'],
   qb_draw: function(id, x, y, angle) {
     const picture = Q.pictures.get(id);
@@ -222,6 +224,26 @@ mergeInto(LibraryManager.library, {
       return;
     }
     const w = picture.width, h = picture.height;
+    const turn = ((angle % 360) + 360) % 360;
+    if (turn % 90 === 0) {
+      const quarter = turn / 90;
+      if (!picture.turned) picture.turned = [picture, null, null, null];
+      if (!picture.turned[quarter]) {
+        const side = quarter % 2 === 1;
+        const copy = document.createElement('canvas');
+        copy.width = side ? h : w;
+        copy.height = side ? w : h;
+        const c = copy.getContext('2d');
+        c.translate(copy.width / 2, copy.height / 2);
+        c.rotate(turn * Math.PI / 180);
+        c.drawImage(picture, -w / 2, -h / 2);
+        picture.turned[quarter] = copy;
+      }
+      const turned = picture.turned[quarter];
+      // About the same centre; a side turn swaps width and height.
+      ctx.drawImage(turned, x + (w - turned.width) / 2, y + (h - turned.height) / 2);
+      return;
+    }
     ctx.setTransform(1, 0, 0, 1, x + w / 2, y + h / 2);
     ctx.rotate(angle * Math.PI / 180);
     ctx.drawImage(picture, -w / 2, -h / 2);
