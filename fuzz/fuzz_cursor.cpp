@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/sdl/cursor_file.h"
+#include "platform/bitmap/cursor_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CursorImage image;

@@ -1,6 +1,9 @@
 #include "mice/state_tag.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -12,10 +15,23 @@ namespace {
 /// that is not a number. No writer produces one, but a tag is outside input to its reader.
 std::int32_t TextToInt32(const std::string& text) {
   double number = 0.0;
+#if defined(__cpp_lib_to_chars)
   const char* first = text.data();
   const char* last = text.data() + text.size();
   const auto result = std::from_chars(first, last, number);
   if (result.ec != std::errc() || std::isnan(number)) return 0;
+#else
+  // The web build's library has no from_chars for doubles. strtod reads the same numbers once
+  // what from_chars refuses is refused first: leading space or '+', and a value out of range.
+  // (A "0x" prefix reads as 0 to from_chars and truncates to 0 either way.)
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) != 0 || text[0] == '+') return 0;
+  const std::size_t sign = text[0] == '-' ? 1 : 0;
+  if (text.compare(sign, 2, "0x") == 0 || text.compare(sign, 2, "0X") == 0) return 0;
+  char* end = nullptr;
+  errno = 0;
+  number = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || errno == ERANGE || std::isnan(number)) return 0;
+#endif
   const double truncated = std::trunc(number);
   if (truncated <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
     return std::numeric_limits<std::int32_t>::min();

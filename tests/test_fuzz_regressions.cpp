@@ -22,7 +22,7 @@
 #include "terrain/render_terrain.h"
 #include "tools/replay/replay.h"
 #if QUOBBLE_FUZZ_HAVE_SDL
-#include "platform/sdl/cursor_file.h"
+#include "platform/bitmap/cursor_file.h"
 #include "platform/sdl/sdl_message.h"
 #endif
 

@@ -15,7 +15,7 @@
 #include "platform/assets/assets.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/sdl/cursor_file.h"
+#include "platform/bitmap/cursor_file.h"
 #include "platform/ui/letterbox.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"

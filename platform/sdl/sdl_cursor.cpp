@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_cursor.h"
 
-#include "platform/sdl/cursor_file.h"
+#include "platform/bitmap/cursor_file.h"
 #include "platform/ui/pointer_scale.h"
 
 namespace {

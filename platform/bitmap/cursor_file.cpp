@@ -1,4 +1,4 @@
-#include "platform/sdl/cursor_file.h"
+#include "platform/bitmap/cursor_file.h"
 
 #include <cstddef>
 #include <utility>

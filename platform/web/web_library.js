@@ -1,0 +1,414 @@
+// The page's side of the browser front end: what C++ cannot reach through emscripten/html5.h.
+// Canvas 2D drawing, Web Audio, the in-page message dialog, the pointer, the title, and the wait
+// of the game's loop. Linked with --js-library; every function here is called from
+// platform/web/web_front_end.cpp, which keeps all the game's rules of play.
+//
+// Pictures live in `Q.pictures` under numbers C++ gives them. The field is a canvas of the game's
+// own size (640 by 640) that a frame is composed into 1:1; the page places and sizes that canvas
+// at the letterboxed place C++ works out, and the browser scales it there, smoothed, as the desktop
+// scales its field (the page behind it is black: the bars).
+
+mergeInto(LibraryManager.library, {
+  // The page's state. The library is written out as text, so this holds only plain values and
+  // functions; the maps and sets are made by qb_page_init.
+  $Q: {
+    pictures: null,      // picture number -> canvas
+    background: null,    // the title picture, once the browser has decoded it
+    backdrop: null,      // the background and the still pictures under the moving ones
+    backdropCtx: null,
+    target: null,        // where qb_draw draws: the backdrop or the field
+    backgroundChanged: false,
+    stage: null,         // the element the field is letterboxed into: the whole page
+    field: null,         // the <canvas> of the field, at its own size
+    fieldCtx: null,
+    placed: '',          // the field's place on the page, as last set
+    wake: null,          // resumes the game's loop when it waits
+    wakeTimer: 0,
+    pending: false,      // an input came while the loop was busy: do not sleep on it
+    audio: null,
+    gain: null,
+    muted: false,
+    sounds: null,        // WAV address -> {len, bytes, buffer, decoding}
+    gameSource: null,    // the game's one channel
+    gameSerial: 0,
+    effects: null,       // template sounds playing now
+    Wake: function() {
+      if (Q.wake) {
+        const wake = Q.wake;
+        Q.wake = null;
+        clearTimeout(Q.wakeTimer);
+        // The loop resumes once the caller's code is off the stack (an input handler is in C++).
+        queueMicrotask(wake);
+      } else {
+        Q.pending = true;
+      }
+    },
+    // A canvas of width by height pixels from 0xAARRGGBB words at `argb` in the module's memory.
+    CanvasFromArgb: function(argb, width, height) {
+      const canvas = document.createElement('canvas');
+      canvas.width = width;
+      canvas.height = height;
+      const ctx = canvas.getContext('2d');
+      const image = ctx.createImageData(width, height);
+      const src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
+      const dst = image.data;
+      for (let i = 0; i < src.length; ++i) {
+        const p = src[i];
+        dst[4 * i] = (p >>> 16) & 255;
+        dst[4 * i + 1] = (p >>> 8) & 255;
+        dst[4 * i + 2] = p & 255;
+        dst[4 * i + 3] = p >>> 24;
+      }
+      ctx.putImageData(image, 0, 0);
+      return canvas;
+    },
+    Bytes: function(ptr, len) {
+      return HEAPU8.slice(ptr, ptr + len);
+    },
+    Sound: function(ptr, len) {
+      let sound = Q.sounds.get(ptr);
+      if (!sound || sound.len !== len) {
+        sound = {len: len, bytes: Q.Bytes(ptr, len), buffer: null, decoding: null};
+        Q.sounds.set(ptr, sound);
+      }
+      return sound;
+    },
+    Start: function(sound, onSource) {
+      if (!Q.audio) return;
+      const play = (buffer) => {
+        const source = Q.audio.createBufferSource();
+        source.buffer = buffer;
+        source.connect(Q.gain);
+        source.start();
+        Module.soundsStarted = (Module.soundsStarted || 0) + 1;  // for the page's test
+        onSource(source);
+      };
+      if (sound.buffer) {
+        play(sound.buffer);
+        return;
+      }
+      // Decoded once; a sound asked for while it decodes plays when it is ready.
+      if (!sound.decoding) {
+        sound.decoding = Q.audio.decodeAudioData(sound.bytes.buffer.slice(0)).then((buffer) => {
+          sound.buffer = buffer;
+          return buffer;
+        }, () => null);
+      }
+      sound.decoding.then((buffer) => { if (buffer) play(buffer); });
+    },
+  },
+
+  qb_page_init__deps: ['$Q', 'qb_toggle_full_screen'],
+  qb_page_init: function(width, height) {
+    Q.pictures = new Map();
+    Q.sounds = new Map();
+    Q.effects = new Set();
+    Q.stage = document.getElementById('stage');
+    Q.field = document.getElementById('field');
+    Q.field.width = width;
+    Q.field.height = height;
+    Q.fieldCtx = Q.field.getContext('2d', {alpha: false});
+    Q.fieldCtx.imageSmoothingEnabled = false;
+    // The button asks for full screen itself: a browser grants it only inside a press's handler.
+    const button = document.getElementById('full-screen');
+    if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
+    Q.field.focus();
+  },
+
+  // The page's size: CSS pixels (what pointer events use) and device pixels, into four ints at
+  // `out`.
+  qb_page_size__deps: ['$Q'],
+  qb_page_size: function(out) {
+    const rect = Q.stage.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    HEAP32[out >> 2] = Math.max(1, Math.round(rect.width));
+    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(rect.height));
+    HEAP32[(out >> 2) + 2] = Math.max(1, Math.round(rect.width * ratio));
+    HEAP32[(out >> 2) + 3] = Math.max(1, Math.round(rect.height * ratio));
+  },
+
+  // Waits up to `ms` (forever when negative) or until an input comes; the game's loop sleeps
+  // here, so an idle page costs nothing.
+  qb_wait__deps: ['$Q'],
+  qb_wait: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => {
+      if (Q.pending) {
+        Q.pending = false;
+        setTimeout(wakeUp, 0);
+        return;
+      }
+      Q.wake = wakeUp;
+      if (ms >= 0) Q.wakeTimer = setTimeout(() => Q.Wake(), ms);
+    });
+  },
+
+  qb_wake__deps: ['$Q'],
+  qb_wake: function() { Q.Wake(); },
+
+  // --- pictures -------------------------------------------------------------------------------
+
+  qb_picture__deps: ['$Q'],
+  qb_picture: function(id, width, height, argb) {
+    Q.pictures.set(id, Q.CanvasFromArgb(argb, width, height));
+  },
+
+  qb_free_picture__deps: ['$Q'],
+  qb_free_picture: function(id) { Q.pictures.delete(id); },
+
+  // The title picture: a JPEG the browser decodes; the field shows plain green until it has.
+  qb_background__deps: ['$Q'],
+  qb_background: function(ptr, len) {
+    createImageBitmap(new Blob([Q.Bytes(ptr, len)], {type: 'image/jpeg'})).then((bitmap) => {
+      Q.background = bitmap;
+      Q.backgroundChanged = true;
+      Q.Wake();
+    }, (error) => console.warn('Quobble: the title picture does not decode', error));
+  },
+
+  // True once after the background arrived: the field must be drawn again.
+  qb_background_changed__deps: ['$Q'],
+  qb_background_changed: function() {
+    const changed = !!Q.backgroundChanged;
+    Q.backgroundChanged = false;
+    return changed;
+  },
+
+  // The backdrop: the background and the still pictures under every moving object (the ground
+  // and the walls), composed once while they stay as they are. Draws go into it until
+  // qb_begin_frame.
+  qb_begin_backdrop__deps: ['$Q'],
+  qb_begin_backdrop: function(fallback_rgb) {
+    if (!Q.backdrop) {
+      Q.backdrop = document.createElement('canvas');
+      Q.backdrop.width = Q.field.width;
+      Q.backdrop.height = Q.field.height;
+      Q.backdropCtx = Q.backdrop.getContext('2d', {alpha: false});
+      Q.backdropCtx.imageSmoothingEnabled = false;
+    }
+    const ctx = Q.backdropCtx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    if (Q.background) {
+      ctx.drawImage(Q.background, 0, 0, Q.backdrop.width, Q.backdrop.height);
+    } else {
+      ctx.fillStyle = '#' + fallback_rgb.toString(16).padStart(6, '0');
+      ctx.fillRect(0, 0, Q.backdrop.width, Q.backdrop.height);
+    }
+    Q.target = ctx;
+  },
+
+  // Starts a frame with the backdrop; draws go into the field from here.
+  qb_begin_frame__deps: ['$Q'],
+  qb_begin_frame: function() {
+    Q.fieldCtx.setTransform(1, 0, 0, 1, 0, 0);
+    Q.fieldCtx.drawImage(Q.backdrop, 0, 0);
+    Q.target = Q.fieldCtx;
+  },
+
+  // The w by h block at (sx, sy) of a picture, with its top-left at (x, y).
+  qb_draw_part__deps: ['$Q'],
+  qb_draw_part: function(id, sx, sy, w, h, x, y) {
+    const picture = Q.pictures.get(id);
+    if (picture) Q.target.drawImage(picture, sx, sy, w, h, x, y, w, h);
+  },
+
+  // One picture with its top-left at (x, y), turned by `angle` clockwise degrees about its centre.
+  // A quarter turn (how walking mice face) draws a turned copy made once, a plain copy that costs
+  // what an unturned picture costs; other angles turn as they draw.
+  qb_draw__deps: ['$Q'],
+  qb_draw: function(id, x, y, angle) {
+    const picture = Q.pictures.get(id);
+    if (!picture) return;
+    const ctx = Q.target;
+    if (angle === 0) {
+      ctx.drawImage(picture, x, y);
+      return;
+    }
+    const w = picture.width, h = picture.height;
+    const turn = ((angle % 360) + 360) % 360;
+    if (turn % 90 === 0) {
+      const quarter = turn / 90;
+      if (!picture.turned) picture.turned = [picture, null, null, null];
+      if (!picture.turned[quarter]) {
+        const side = quarter % 2 === 1;
+        const copy = document.createElement('canvas');
+        copy.width = side ? h : w;
+        copy.height = side ? w : h;
+        const c = copy.getContext('2d');
+        c.translate(copy.width / 2, copy.height / 2);
+        c.rotate(turn * Math.PI / 180);
+        c.drawImage(picture, -w / 2, -h / 2);
+        picture.turned[quarter] = copy;
+      }
+      const turned = picture.turned[quarter];
+      // About the same centre; a side turn swaps width and height.
+      ctx.drawImage(turned, x + (w - turned.width) / 2, y + (h - turned.height) / 2);
+      return;
+    }
+    ctx.setTransform(1, 0, 0, 1, x + w / 2, y + h / 2);
+    ctx.rotate(angle * Math.PI / 180);
+    ctx.drawImage(picture, -w / 2, -h / 2);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+  },
+
+  // The frame is done: the field goes to (x, y, w, h) of the page, device pixels.
+  qb_end_frame__deps: ['$Q'],
+  qb_end_frame: function(x, y, w, h) {
+    const place = [x, y, w, h].join(',');
+    if (place !== Q.placed) {
+      Q.placed = place;
+      const ratio = window.devicePixelRatio || 1;
+      const style = Q.field.style;
+      style.left = (x / ratio) + 'px';
+      style.top = (y / ratio) + 'px';
+      style.width = (w / ratio) + 'px';
+      style.height = (h / ratio) + 'px';
+      // At its own size the field is shown pixel for pixel; scaled, smoothed.
+      style.imageRendering = w === Q.field.width && h === Q.field.height ? 'pixelated' : 'auto';
+    }
+    // When the title screen first showed whole, ms after the page started loading.
+    if (Q.background && !Module.titleShownMs) Module.titleShownMs = performance.now();
+  },
+
+  // The built-in font, for the texts the page shows (the message); the page's own fonts stand in
+  // for a character it lacks.
+  qb_use_font__deps: ['$Q'],
+  qb_use_font: function(ptr, len) {
+    if (typeof FontFace === 'undefined') return;
+    new FontFace('Quobble Sans', Q.Bytes(ptr, len)).load().then((face) => {
+      document.fonts.add(face);
+      document.body.classList.add('built-in-font');
+    }, (error) => console.warn('Quobble: the built-in font does not load', error));
+  },
+
+  // --- the player's comforts on the page ---------------------------------------------------------
+
+  qb_set_title: function(text) { document.title = UTF8ToString(text); },
+
+  // The pause and mute marks are elements over the field; the page's style places them.
+  qb_show_state: function(paused, muted) {
+    document.body.classList.toggle('paused', !!paused);
+    document.body.classList.toggle('muted', !!muted);
+  },
+
+  // The pointer over the field: 0 arrow, 14 hand, 1 wait, or a picture (ARGB at `argb`) with its
+  // hot spot, drawn `scale` times its size so it keeps its size against the field.
+  qb_set_cursor__deps: ['$Q'],
+  qb_set_cursor: function(kind, width, height, argb, hot_x, hot_y, scale) {
+    let value = 'default';
+    if (kind === 14) value = 'pointer';
+    if (kind === 1) value = 'wait';
+    if (kind === 2) {
+      // Made again at each change of the pointer, which is rare (a level starts, a pause ends).
+      const side = (n) => Math.max(1, Math.min(128, Math.round(n * scale)));
+      const w = side(width), h = side(height);
+      const out = document.createElement('canvas');
+      out.width = w;
+      out.height = h;
+      const ctx = out.getContext('2d');
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(Q.CanvasFromArgb(argb, width, height), 0, 0, w, h);
+      const hx = Math.min(w - 1, Math.round(hot_x * w / width)), hy = Math.min(h - 1, Math.round(hot_y * h / height));
+      value = 'url(' + out.toDataURL('image/png') + ') ' + hx + ' ' + hy + ', crosshair';
+    }
+    Q.field.style.cursor = value;
+  },
+
+  qb_toggle_full_screen__deps: ['$Q'],
+  qb_toggle_full_screen: function() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+      return;
+    }
+    const root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(() => {
+      // Where the browser offers it, the page keeps Escape (it returns to the title screen)
+      // instead of the browser taking it to leave full screen.
+      if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(() => {});
+    }, () => {});
+  },
+
+  // --- sound ------------------------------------------------------------------------------------
+
+  // Browsers start sound only from a press or a key: called from inside those events.
+  qb_unlock_audio__deps: ['$Q'],
+  qb_unlock_audio: function() {
+    if (!Q.audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      Q.audio = new Context();
+      Q.gain = Q.audio.createGain();
+      Q.gain.connect(Q.audio.destination);
+      Q.gain.gain.value = Q.muted ? 0 : 1;
+    }
+    if (Q.audio.state === 'suspended') Q.audio.resume().catch(() => {});
+  },
+
+  qb_set_muted__deps: ['$Q'],
+  qb_set_muted: function(muted) {
+    // A gain, not a halt: a muted sound plays on in silence and ends when it would.
+    Q.muted = !!muted;
+    if (Q.gain) Q.gain.gain.value = Q.muted ? 0 : 1;
+  },
+
+  // The game's sound: one channel, a new one cuts off the one that plays.
+  qb_play_game_sound__deps: ['$Q'],
+  qb_play_game_sound: function(ptr, len) {
+    if (!Q.audio) return;
+    const serial = ++Q.gameSerial;
+    if (Q.gameSource) Q.gameSource.stop();
+    Q.gameSource = null;
+    Q.Start(Q.Sound(ptr, len), (source) => {
+      if (serial !== Q.gameSerial) {
+        source.stop();  // another sound was asked for while this one decoded
+        return;
+      }
+      Q.gameSource = source;
+    });
+  },
+
+  qb_stop_game_sound__deps: ['$Q'],
+  qb_stop_game_sound: function() {
+    ++Q.gameSerial;
+    if (Q.gameSource) Q.gameSource.stop();
+    Q.gameSource = null;
+  },
+
+  // A template's sound, mixed with the others; dropped when `max_playing` already play.
+  qb_play_effect__deps: ['$Q'],
+  qb_play_effect: function(ptr, len, max_playing) {
+    if (!Q.audio || Q.effects.size >= max_playing) return;
+    Q.Start(Q.Sound(ptr, len), (source) => {
+      Q.effects.add(source);
+      source.onended = () => Q.effects.delete(source);
+    });
+  },
+
+  // --- the modal message -------------------------------------------------------------------------
+
+  // Shows the message in the page's dialog and returns when the player has closed it (Asyncify:
+  // the game's handler that asked waits here, as it would on a desktop message box).
+  qb_show_message__deps: ['$Q'],
+  qb_show_message: function(text, icon, title) {
+    const message = UTF8ToString(text), caption = UTF8ToString(title);
+    return Asyncify.handleSleep((wakeUp) => {
+      const dialog = document.getElementById('message');
+      document.getElementById('message-title').textContent = caption;
+      document.getElementById('message-text').textContent = message;
+      dialog.dataset.icon = icon === 48 ? 'warning' : 'information';
+      const ok = document.getElementById('message-ok');
+      const close = () => {
+        ok.removeEventListener('click', close);
+        dialog.removeEventListener('cancel', cancel);
+        dialog.close();
+        Q.field.focus();
+        wakeUp();
+      };
+      const cancel = (event) => { event.preventDefault(); close(); };
+      ok.addEventListener('click', close);
+      dialog.addEventListener('cancel', cancel);  // Escape closes it, as OK would
+      dialog.showModal();
+      ok.focus();
+    });
+  },
+});

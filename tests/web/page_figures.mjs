@@ -1,0 +1,124 @@
+// The page's figures for the README: the time from load to the title screen (median of five
+// loads), and the CPU of headless Chromium (every process of it, from /proc) while the page shows
+// the idle title screen, against level 1 left alone from thirty mice on, until the last second before
+// the fiftieth (the loss message) stops the game.
+//
+//   node tests/web/page_figures.mjs [BUILD_WEB_DIR]
+//
+// Beside them, a bare page that only shows a 640 by 640 picture, scaled the same way, sixty times a
+// second: what any page that draws every frame costs here.
+// The machine is shared: compare the CPU figures of one run, not figures of different runs.
+
+import {readFileSync, readdirSync} from 'node:fs';
+import path from 'node:path';
+import {Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
+
+const BARE_PAGE = `<body style="margin:0;background:#000">
+<canvas id="c" width="640" height="640" style="position:absolute;left:${(VIEW_W - VIEW_H) / 2}px;top:0;width:${VIEW_H}px;height:${VIEW_H}px"></canvas>
+<script>
+  const picture = document.createElement('canvas');
+  picture.width = picture.height = 640;
+  const p = picture.getContext('2d');
+  for (let i = 0; i < 4000; ++i) {
+    p.fillStyle = 'hsl(' + (i * 37 % 360) + ',70%,50%)';
+    p.fillRect((i * 97) % 640, (i * 53) % 640, 12, 12);
+  }
+  const ctx = document.getElementById('c').getContext('2d', {alpha: false});
+  let n = 0;
+  const frame = () => { ctx.drawImage(picture, (n++ % 2), 0); requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+</script></body>`;
+const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
+const WINDOW_MS = 8000;
+/// The level is measured from this many mice on, for LEVEL_WINDOW_MS or until the loss message.
+const LEVEL_FROM_MICE = 40;
+const LEVEL_WINDOW_MS = 4000;
+
+/// CPU ticks (user + system) of process `root` and all its descendants.
+function TreeTicks(root) {
+  const parent = new Map(), ticks = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(fields[1]));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 0; p = parent.get(p) ?? 0) {
+      if (p === root) {
+        sum += t;
+        break;
+      }
+    }
+  }
+  return sum;
+}
+
+/// Percent of one core the browser used over `ms`, and what `sample` saw meanwhile.
+/// `sample` returns what it saw, or null to end the measurement early.
+async function CpuOver(pid, ms, sample = async () => 0) {
+  const t0 = TreeTicks(pid), start = Date.now();
+  const seen = [];
+  while (Date.now() - start < ms) {
+    const s = await sample();
+    if (s === null) break;
+    seen.push(s);
+    await Sleep(250);
+  }
+  const seconds = (Date.now() - start) / 1000;
+  return {percent: (100 * (TreeTicks(pid) - t0)) / TICKS_PER_SECOND / seconds, seen};
+}
+
+const {server, url} = await Serve(path.resolve(process.argv[2] || 'build-web'));
+const chromium = await Launch();
+try {
+  const loads = [];
+  for (let i = 0; i < 5; ++i) {
+    const {page, titleMs} = await OpenGame(chromium.browser, url);
+    loads.push(titleMs);
+    await page.close();
+  }
+  loads.sort((a, b) => a - b);
+  console.log(`load to title screen: median ${loads[2].toFixed(0)} ms (${loads.map((t) => t.toFixed(0)).join(', ')})`);
+
+  // Headless Chromium costs something with an empty page too: that is the floor.
+  const pid = chromium.browser.process().pid;
+  const blank = await chromium.browser.newPage();
+  await Sleep(1000);
+  const floor = await CpuOver(pid, WINDOW_MS);
+  await blank.close();
+  console.log(`empty page (Chromium alone): ${floor.percent.toFixed(1)}% of a core`);
+
+  const bare = await chromium.browser.newPage();
+  await bare.setViewport({width: VIEW_W, height: VIEW_H});
+  await bare.setContent(BARE_PAGE);
+  await Sleep(1000);
+  const presenter = await CpuOver(pid, WINDOW_MS);
+  await bare.close();
+  console.log(`bare page drawing a 640 by 640 picture every frame: ${presenter.percent.toFixed(1)}% of a core`);
+
+  const {page} = await OpenGame(chromium.browser, url);
+  await Sleep(1000);
+  const idle = await CpuOver(pid, WINDOW_MS);
+  console.log(`idle title screen: ${idle.percent.toFixed(1)}% of a core`);
+
+  await EnterLevelOne(page);
+  const count = (s) => s.objects.filter((n) => MICE.includes(n)).length;
+  const mice = async () => {
+    const s = await Describe(page);
+    return s.message ? null : count(s);
+  };
+  await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000);
+  const level = await CpuOver(pid, LEVEL_WINDOW_MS, mice);
+  console.log(`level 1 with ${Math.min(...level.seen)} to ${Math.max(...level.seen)} mice: ${level.percent.toFixed(1)}% of a core` +
+              ` (${(level.percent / Math.max(presenter.percent, 0.1)).toFixed(2)} times the bare page)`);
+} finally {
+  await chromium.close();
+  server.close();
+}

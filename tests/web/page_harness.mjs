@@ -1,0 +1,112 @@
+// What the page's test and the page's figures share: a server of build-web/ on 127.0.0.1, headless
+// Chromium with a fresh profile, the page's test hook (quobble_describe: the template names of the
+// objects, whether a level is in play) and presses on field pixels.
+
+import {createServer} from 'node:http';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+/// The page's viewport, CSS pixels: the field scales by 1.25 into it, with bars left and right.
+export const VIEW_W = 1000, VIEW_H = 800;
+export const FIELD = 640;
+export const BUTTON_GRASS = '动画物体_草地模式';
+export const BOMB = '动画物体_炸弹';
+export const SPARK = '动画物体_火花';
+export const MICE = ['动画物体_公老鼠', '动画物体_母老鼠', '动画物体_小老鼠'];
+
+const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+
+/// Serves the files of `root` on 127.0.0.1 at a free port; resolves to {server, url}.
+export function Serve(root) {
+  const server = createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = readFileSync(file);
+      res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
+}
+
+/// Headless Chromium (QUOBBLE_CHROMIUM, else /usr/bin/chromium) on a profile of its own; close()
+/// removes the profile too.
+export async function Launch() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'quobble-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.QUOBBLE_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+/// A page at the test's viewport, loaded from `url`, once its title screen has shown whole.
+/// Resolves to the page and the ms from the start of loading to the title screen.
+export async function OpenGame(browser, url, onPage = () => {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width: VIEW_W, height: VIEW_H});
+  onPage(page);
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.titleShownMs > 0, {timeout: 20000});
+  return {page, titleMs: await page.evaluate(() => Module.titleShownMs)};
+}
+
+export async function Describe(page) {
+  return page.evaluate(() => JSON.parse(UTF8ToString(Module._quobble_describe())));
+}
+
+export const Sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/// Waits until `test` holds for the page's description; fails with `what` after `ms`.
+export async function WaitFor(page, what, test, ms) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const state = await Describe(page);
+    if (test(state)) return state;
+    if (Date.now() > end) throw new Error(`${what}: not within ${ms} ms; the page shows ${JSON.stringify(state)}`);
+    await Sleep(50);
+  }
+}
+
+/// Page coordinates of field pixel (x, y), the field letterboxed into the page's viewport.
+function OnPage(page, x, y) {
+  const {width, height} = page.viewport();
+  const scale = Math.min(width / FIELD, height / FIELD);
+  return [(width - FIELD * scale) / 2 + (x + 0.5) * scale, (height - FIELD * scale) / 2 + (y + 0.5) * scale];
+}
+
+/// A real mouse press on field pixel (x, y).
+export async function Press(page, x, y) {
+  await page.mouse.click(...OnPage(page, x, y));
+}
+
+/// A tap on field pixel (x, y); the page's viewport must have touch.
+export async function Tap(page, x, y) {
+  await page.touchscreen.tap(...OnPage(page, x, y));
+}
+
+/// The grass button on the title screen, then level 1 in play.
+export async function EnterLevelOne(page) {
+  await Press(page, 580, 100);  // the grass button: 40 by 40 at (560, 80)
+  await WaitFor(page, 'level 1 after the grass button', (s) => s.level && !s.objects.includes(BUTTON_GRASS), 5000);
+}

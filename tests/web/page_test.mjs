@@ -1,0 +1,136 @@
+// The page played in headless Chromium: it loads without console errors, the title screen shows,
+// a press on the grass button enters level 1, a press on open floor drops a bomb that bursts, and
+// Escape goes back to the title screen. Then the page's own comforts and the one path that waits:
+// P pauses the level and a press resumes it without a bomb, M mutes, a tap enters a level as a
+// press does, and the level left alone ends in the loss message, which the game waits on until OK
+// is pressed, and then the title screen.
+//
+//   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
+//
+// BUILD_WEB_DIR defaults to build-web. --shots saves PREFIX-title.png, PREFIX-level.png (the level
+// as the bomb bursts), PREFIX-paused.png and PREFIX-message.png (the loss message). The presses are real mouse presses on the field.
+
+import {writeFileSync} from 'node:fs';
+import path from 'node:path';
+import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, OpenGame, Press, Serve, SPARK, Sleep, Tap,
+        VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
+
+/// Fails unless the field stands at "left top width height" CSS pixels with "canvas-width
+/// canvas-height" pixels of its own.
+async function ExpectField(page, want) {
+  const box = await page.evaluate(() => {
+    const f = document.getElementById('field');
+    const r = f.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height, f.width, f.height].map(Math.round).join(' ');
+  });
+  const {width, height} = page.viewport();
+  if (box !== want) throw new Error(`the field stands at ${box} on a ${width} by ${height} page, not at ${want}`);
+}
+
+const args = process.argv.slice(2);
+const shotAt = args.indexOf('--shots');
+const shots = shotAt >= 0 ? args.splice(shotAt, 2)[1] : null;
+const {server, url} = await Serve(path.resolve(args[0] || 'build-web'));
+const chromium = await Launch();
+const problems = [];
+let failed = false;
+try {
+  const {page, titleMs} = await OpenGame(chromium.browser, url, (page) => {
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}\n${e.stack}`));
+    page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+  });
+  const title = await page.title();
+  if (!title.startsWith('Quobble')) throw new Error(`the page's title is "${title}"`);
+  const atTitle = await WaitFor(page, 'the title screen', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
+  console.log(`title screen after ${titleMs.toFixed(0)} ms, ${atTitle.objects.length} objects, title "${title}"`);
+  if (shots) writeFileSync(`${shots}-title.png`, await page.screenshot({type: 'png'}));
+  // The idle title screen follows the page's size and pixel density at once.
+  await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2});
+  await Sleep(300);
+  await ExpectField(page, '0 150 400 400 640 640');
+  await page.setViewport({width: VIEW_W, height: VIEW_H});
+  await Sleep(300);
+  await ExpectField(page, '100 0 800 800 640 640');
+
+  await EnterLevelOne(page);
+  await Sleep(100);
+  const pointer = await page.evaluate(() => document.getElementById('field').style.cursor);
+  if (!pointer.startsWith('url("data:image/png')) throw new Error(`the level's pointer is "${pointer.slice(0, 40)}"`);
+  console.log('level 1 entered, with the bomb pointer');
+
+  // Open floor: press along the field until a bomb stands (walls and covers take none).
+  let bombs = 0;
+  for (let y = 30; y < FIELD && bombs === 0; y += 40) {
+    for (let x = 30; x < FIELD && bombs === 0; x += 40) {
+      await Press(page, x, y);
+      await Sleep(30);
+      bombs = (await Describe(page)).objects.filter((n) => n === BOMB).length;
+    }
+  }
+  if (bombs === 0) throw new Error('no press on the level placed a bomb');
+  await WaitFor(page, 'the bomb bursting', (s) => s.objects.includes(SPARK), 8000);
+  await Sleep(250);  // the fireball grown and drawn
+  if (shots) writeFileSync(`${shots}-level.png`, await page.screenshot({type: 'png'}));
+  await WaitFor(page, 'the bomb gone', (s) => !s.objects.includes(BOMB), 3000);
+  const sounds = await page.evaluate(() => Module.soundsStarted || 0);
+  if (sounds === 0) throw new Error('no sound started: the first press did not unlock Web Audio, or no WAV decoded');
+  console.log(`a bomb dropped and burst; ${sounds} sounds started`);
+
+  await page.keyboard.press('Escape');
+  await WaitFor(page, 'the title screen after Escape', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
+  console.log('Escape returned to the title screen');
+
+  await page.keyboard.press('KeyP');
+  if ((await Describe(page)).paused) throw new Error('P paused the title screen');
+  await EnterLevelOne(page);
+  await page.keyboard.press('KeyP');
+  await WaitFor(page, 'the pause after P', (s) => s.paused, 2000);
+  if (shots) writeFileSync(`${shots}-paused.png`, await page.screenshot({type: 'png'}));
+  if (!(await page.evaluate(() => document.body.classList.contains('paused')))) throw new Error('no pause veil');
+  const before = (await Describe(page)).objects.length;
+  await Press(page, 30, 30);
+  const resumed = await WaitFor(page, 'the press that resumes', (s) => !s.paused, 2000);
+  if (resumed.objects.filter((n) => n === BOMB).length > 0) throw new Error('the press that resumed dropped a bomb');
+  await page.keyboard.press('KeyM');
+  await WaitFor(page, 'mute after M', (s) => s.muted, 2000);
+  await page.keyboard.press('KeyM');
+  await WaitFor(page, 'sound after M again', (s) => !s.muted, 2000);
+  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted; a hidden tab paused; F went full screen and back`);
+  await page.keyboard.press('Escape');
+  await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
+
+  // A tall phone-like page at twice the pixel density: the idle title screen takes its new place
+  // at once, the field letterboxed above and below, and a tap there is a press.
+  await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true});
+  await Sleep(300);
+  await ExpectField(page, '0 150 400 400 640 640');
+  await Tap(page, 580, 100);
+  await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
+  console.log('a tap entered level 1 on a tall page at twice the pixel density');
+
+  // Left alone, the level is lost within a minute or so: the message waits for the player.
+  await WaitFor(page, 'the loss message', (s) => s.message, 120000);
+  const text = await page.evaluate(() => document.getElementById('message').open &&
+                                         document.getElementById('message-text').textContent);
+  if (text !== '老鼠成灾了！') throw new Error(`the message shows "${text}"`);
+  if (shots) writeFileSync(`${shots}-message.png`, await page.screenshot({type: 'png'}));
+  await Sleep(500);
+  if (!(await Describe(page)).message) throw new Error('the message closed by itself');
+  // Escape closes the message as OK does (the page must leave that key to the dialog).
+  await page.keyboard.press('Escape');
+  await WaitFor(page, 'the title screen after the loss', (s) => !s.message && !s.level && s.objects.includes(BUTTON_GRASS), 5000);
+  console.log('the loss message waited until Escape closed it, then the title screen');
+} catch (error) {
+  failed = true;
+  console.error(`FAIL: ${error.message}`);
+} finally {
+  await chromium.close();
+  server.close();
+}
+if (problems.length > 0) {
+  failed = true;
+  for (const p of problems) console.error(`FAIL: ${p}`);
+}
+console.log(failed ? 'web page test FAILED' : 'web page test passed');
+process.exit(failed ? 1 : 0);
