@@ -204,7 +204,8 @@ int WebFrontEnd::WaitMs() const {
 void WebFrontEnd::HandleInput(const Input& input) {
   switch (input.kind) {
     case Input::Kind::PRESS: {
-      if (!play_.TakePress()) break;  // it woke a paused level
+      // A press that closes the help or wakes a paused level goes no further.
+      if (!play_.TakePress(true)) break;
       int x = 0, y = 0;
       if (CanvasPointFromWindow(View(), input.x, input.y, x, y)) canvas_->PressLeft(x, y);
       break;
@@ -233,13 +234,22 @@ void WebFrontEnd::HandleInput(const Input& input) {
 }
 
 void WebFrontEnd::HandleKey(int key, bool repeat) {
-  const KeyRoute route = RouteKey(key);
+  const KeyRoute route = play_.Route(key);
   if (route == KeyRoute::CANVAS) {
     canvas_->KeyDown(key, repeat);
     return;
   }
   if (repeat) return;  // a held key switches once
   switch (route) {
+    case KeyRoute::HELP:
+    case KeyRoute::CLOSE_HELP:
+      play_.ToggleHelp();
+      dirty_ = true;
+      break;
+    case KeyRoute::STATUS:
+      play_.ToggleStatus();
+      dirty_ = true;
+      break;
     case KeyRoute::PAUSE:
       SyncPlayState();  // the screen the player sees is the one that pauses
       play_.TogglePause();

@@ -20,6 +20,7 @@
 
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/ui/letterbox.h"
+#include "platform/ui/game_figures.h"
 #include "platform/ui/play_state.h"
 #include "platform/system/random.h"
 #include "platform/system/system.h"
@@ -38,6 +39,9 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
 
   /// Installs this front end as the window host, and its canvas and services as the platform.
   void Install();
+  /// Where the status line and the help read the game's figures; null shows no figures and no
+  /// "F1 Help" on the title screen. Not owned; must outlive the front end's loop.
+  void SetFiguresSource(const GameFiguresSource* source) { figures_source_ = source; }
 
   // WindowHost
   /// Takes the page's field, listens to its inputs, makes the canvas ready, runs `on_created`.
@@ -106,6 +110,7 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   RandomSource random_;
   CanvasClockMapper clock_;
   PlayState play_;
+  const GameFiguresSource* figures_source_ = nullptr;
   std::deque<Input> inputs_;
   bool modal_ = false;           ///< a message is open
   bool pause_shown_ = false;     ///< the pause as the page shows it
