@@ -456,6 +456,8 @@ std::string WebFrontEnd::Describe() const {
   out += modal_ ? "true" : "false";
   out += ",\"help\":";
   out += play_.HelpOpen() ? "true" : "false";
+  out += ",\"running\":";
+  out += play_.CanvasRuns() ? "true" : "false";
   // What the overlay drew last, device pixels high: the status strip (0: hidden), the help panel.
   out += ",\"strip\":" + std::to_string(overlay_.StatusStrip().h);
   out += ",\"helpPanel\":" + std::to_string(overlay_.HelpPanel().h);
