@@ -142,10 +142,11 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   const int room_w = view.output_w - 2 * OVERLAY_HELP_MARGIN;
   const int room_h = view.output_h - 2 * OVERLAY_HELP_MARGIN;
   int panel_w = 0, panel_h = 0;
-  // Lays the lines out at scale `s` into out.texts (from the panel's top-left), panel_w, panel_h.
-  auto lay_out = [&](float s) {
+  // Lays the lines out at scale `s` into out.texts (from the panel's top-left) and panel_h, in a
+  // panel `width` wide.
+  auto lay_out = [&](float s, int width) {
     out.texts.clear();
-    panel_w = std::min(room_w, OverlayPx(HELP_PANEL_W, s));
+    panel_w = width;
     const int pad = OverlayPx(HELP_PANEL_PAD, s);
     const int content_w = std::max(1, panel_w - 2 * pad);
     const int text_px = TextPx(HELP_TEXT_PX, s, OVERLAY_HELP_MIN_PX);
@@ -210,8 +211,10 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
     panel_h = y + pad;
   };
   const float scale = OverlayScale(view);
-  lay_out(scale);
-  if (panel_h > room_h) lay_out(scale * static_cast<float>(room_h) / static_cast<float>(panel_h));
+  const int width = std::min(room_w, OverlayPx(HELP_PANEL_W, scale));
+  lay_out(scale, width);
+  // Too tall: smaller texts in the same width (a narrower panel would wrap more lines, and grow).
+  if (panel_h > room_h) lay_out(scale * static_cast<float>(room_h) / static_cast<float>(panel_h), width);
 
   out.scale = std::clamp(scale, 0.5f, 4.0f);
   out.dim = UiRect{view.x, view.y, view.w, view.h};

@@ -388,7 +388,7 @@ void WebFrontEnd::DrawComforts(const CanvasView& view) {
     overlay_.DrawTitleStrip(view, badge, figures_source_ != nullptr);
   }
   if (play_.HelpOpen()) {
-    overlay_.DrawHelp(view, HelpLines(figures));
+    overlay_.DrawHelp(view, HelpLines(figures, WEB_KEY_FULL_SCREEN_NAME));
   } else if (pause_shown_) {
     overlay_.DrawPause(view);
   }

@@ -34,6 +34,8 @@
 
 /// The key that switches full screen in the page (F): F11 is the browser's own.
 inline constexpr int WEB_KEY_FULL_SCREEN = 70;
+/// Its name, as the help gives it.
+inline constexpr const char* WEB_KEY_FULL_SCREEN_NAME = "F";
 
 class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSink {
  public:
