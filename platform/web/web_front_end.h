@@ -87,7 +87,8 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
     bool repeat = false;
   };
   /// For the page's test and figures: whether a level is in play, paused, muted, a message open,
-  /// the frames drawn and the turns of the loop so far, and the template name of
+  /// the help open, the canvas running; the heights of the status strip and the help panel as
+  /// last drawn (device pixels, 0 when not shown); the frames drawn and the turns of the loop so far, and the template name of
   /// every object in creation order, as JSON. Template names hold no quotes.
   std::string Describe() const;
 

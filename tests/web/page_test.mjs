@@ -70,6 +70,9 @@ try {
   await Sleep(100);
   const pointer = await page.evaluate(() => document.getElementById('field').style.cursor);
   if (!pointer.startsWith('url("data:image/png')) throw new Error(`the level's pointer is "${pointer.slice(0, 40)}"`);
+  // As wide as a cell on the page: 20 field pixels shown 1.25 times.
+  const shown = await page.evaluate(() => Module.cursorShown.join(' '));
+  if (shown !== '25 25 0 0') throw new Error(`the bomb pointer is shown as "${shown}" (w h hot_x hot_y), not "25 25 0 0"`);
   console.log('level 1 entered, with the bomb pointer');
 
   // Open floor: press along the field until a bomb stands (walls and covers take none).
