@@ -54,9 +54,10 @@ WebFrontEnd* Self(void* user) { return static_cast<WebFrontEnd*>(user); }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
   qb_unlock_audio();
-  if (e->button != 0) return EM_FALSE;
-  Self(user)->Post({WebFrontEnd::Input::Kind::PRESS, static_cast<int>(e->targetX), static_cast<int>(e->targetY), 0, false});
-  return EM_TRUE;
+  // Any button closes the help; only the left one goes on to the canvas (PlayState::TakePress).
+  const bool left = e->button == 0;
+  Self(user)->Post({WebFrontEnd::Input::Kind::PRESS, static_cast<int>(e->targetX), static_cast<int>(e->targetY), 0, false, left});
+  return left ? EM_TRUE : EM_FALSE;  // the browser keeps its menu on the right button
 }
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
@@ -81,7 +82,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (Self(user)->MessageOpen()) return EM_FALSE;  // the dialog's keys: Escape, Enter, Space
   const int key = static_cast<int>(e->keyCode);
   qb_unlock_audio();
-  if (key == WEB_KEY_FULL_SCREEN) {
+  // While the help shows, F only closes it, as every key does.
+  if (key == WEB_KEY_FULL_SCREEN && !Self(user)->HelpOpen()) {
     // Full screen must be asked for inside the key's own handler, not later in the loop.
     if (!e->repeat) qb_toggle_full_screen();
     return EM_TRUE;
@@ -231,7 +233,7 @@ void WebFrontEnd::HandleInput(const Input& input) {
   switch (input.kind) {
     case Input::Kind::PRESS: {
       // A press that closes the help or wakes a paused level goes no further.
-      if (!play_.TakePress(true)) break;
+      if (!play_.TakePress(input.left)) break;
       int x = 0, y = 0;
       if (CanvasPointFromWindow(View(), input.x, input.y, x, y)) canvas_->PressLeft(x, y);
       break;

@@ -85,6 +85,7 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
     int x = 0, y = 0;  ///< PRESS, MOVE: CSS pixels from the field's top-left
     int key = 0;       ///< KEY: classic virtual-key number
     bool repeat = false;
+    bool left = true;  ///< PRESS: the left button (a tap is one); others only close the help
   };
   /// For the page's test and figures: whether a level is in play, paused, muted, a message open,
   /// the help open, the canvas running; the heights of the status strip and the help panel as
@@ -92,6 +93,8 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   /// every object in creation order, as JSON. Template names hold no quotes.
   std::string Describe() const;
 
+  /// Whether the help shows: every key only closes it then.
+  bool HelpOpen() const { return play_.HelpOpen(); }
   /// Whether a message is open: its dialog has the keys then.
   bool MessageOpen() const { return modal_; }
   /// Queues an input and wakes the loop; ignored while a message is open (the dialog has them).

@@ -113,10 +113,11 @@ try {
   await Sleep(300);
   const still = await Describe(page);
   if (still.objects.join() !== helped.objects.join()) throw new Error('the level went on under the help');
-  for (const key of ['Escape', 'KeyP']) {
+  for (const key of ['Escape', 'KeyP', 'KeyF']) {
     await page.keyboard.press(key);
     const closed = await WaitFor(page, `the help closed by ${key}`, (s) => !s.help, 2000);
     if (!closed.level || closed.paused || !closed.running) throw new Error(`${key} closing the help did more: ${JSON.stringify({level: closed.level, paused: closed.paused})}`);
+    if (await page.evaluate(() => !!document.fullscreenElement)) throw new Error(`${key} closing the help went full screen`);
     await page.keyboard.press('F1');
     await WaitFor(page, 'the help after F1', (s) => s.help, 2000);
   }
@@ -124,7 +125,7 @@ try {
   await Press(page, 30, 30);
   const clicked = await WaitFor(page, 'the help closed by a press', (s) => !s.help, 2000);
   if (clicked.objects.filter((n) => n === BOMB).length !== beforeClick) throw new Error('the press that closed the help dropped a bomb');
-  console.log('the status line showed and H hid it; F1 showed the help over a stopped level; Escape, P and a press closed it and did nothing else');
+  console.log('the status line showed and H hid it; F1 showed the help over a stopped level; Escape, P, F and a press closed it and did nothing else');
 
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
