@@ -17,6 +17,8 @@
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/mix_limiter.h"
+#include "platform/ui/notice_texts.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/play_state.h"
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/sound_mix.h"
@@ -94,6 +96,10 @@ TEST(HelpPanel, FormatsSecondsAndStatesTheBombDelayFromTheTimingsItIsGiven) {
                             [&](const HelpLine& l) { return l.kind == HelpLineKind::PAIR && l.left == key; }))
         << key;
   }
+  // A page names its own full-screen key in place of F11.
+  const std::vector<HelpLine> page = HelpLines(GameFigures{}, "F");
+  EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const HelpLine& l) { return l.left == "F"; }));
+  EXPECT_FALSE(std::any_of(page.begin(), page.end(), [](const HelpLine& l) { return l.left == "F11"; }));
 }
 
 TEST(DrawnTexts, ListEveryFixedTextTheFrontEndDraws) {
@@ -301,6 +307,108 @@ TEST(PointerScale, TheBombPointerIsACellWideAndKeepsItsHotSpotsPlace) {
   const PointerSize same = ScalePointer(PointerSize{20, 20, 3, 4}, 0);
   EXPECT_EQ(same.w, 20);
   EXPECT_EQ(same.hot_y, 4) << "a bad scale changes nothing";
+}
+
+// --- where the comforts go: the shared layout, with texts of a known size ---------------------
+
+/// Every character half the text size wide (a Chinese one the whole size), a line the size plus 3
+/// high; wrapped into as many lines as the wrap width needs.
+class FixedMeasure final : public TextMeasure {
+ public:
+  UiRect Measure(const std::string& text, const TextStyle& style) override {
+    int halves = 0;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80) halves += 1;
+      if (byte >= 0xC0) halves += 2;  // the lead byte of a wide character
+    }
+    const int w = halves * style.px / 2;
+    const int line_h = style.px + 3;
+    if (style.wrap_w <= 0 || w <= style.wrap_w) return UiRect{0, 0, w, line_h};
+    const int lines = (w + style.wrap_w - 1) / style.wrap_w;
+    return UiRect{0, 0, style.wrap_w, lines * line_h};
+  }
+};
+
+bool Inside(const UiRect& inner, const UiRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST(OverlayLayout, TheStatusLineFitsItsTextsLeftToRightBesideTheBadgeAtAnySize) {
+  FixedMeasure measure;
+  GameFigures figures;
+  figures.level = 12;
+  figures.alive = 44;
+  const std::vector<StatusItem> items = StatusItems(figures);
+  // The canvas 1:1, shown large on a dense screen, and squeezed into a window far too small.
+  for (const CanvasView& view : {FitCanvasView(640, 640, 640, 640, 640, 640), FitCanvasView(640, 640, 800, 600, 1600, 1200),
+                                 FitCanvasView(640, 640, 200, 120, 200, 120)}) {
+    SCOPED_TRACE(view.w);
+    const StatusLayout line = LayOutStatusLine(view, items, "", true, measure);
+    const UiRect field{view.x, view.y, view.w, view.h};
+    EXPECT_TRUE(Inside(line.strip, field));
+    EXPECT_EQ(line.strip.y, view.y);
+    EXPECT_GE(line.strip.h, OverlayPx(STATUS_LINE_H, OverlayScale(view)));
+    ASSERT_EQ(line.texts.size(), items.size());
+    EXPECT_TRUE(Inside(line.badge, line.strip)) << "the badge stands in the strip";
+    EXPECT_EQ(line.badge.w, line.badge.h);
+    int right = view.x;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const PlacedText& t = line.texts[i];
+      EXPECT_EQ(t.text, items[i].text);
+      EXPECT_EQ(t.style.colour.g, items[i].warning ? OVERLAY_STATUS_WARNING.g : OVERLAY_STATUS_TEXT.g);
+      EXPECT_GT(t.at.x, right) << "left to right, never overlapping";
+      EXPECT_TRUE(Inside(t.at, line.strip));
+      right = t.at.x + t.at.w;
+    }
+    EXPECT_LE(right, line.badge.x) << "the last text ends before the badge";
+  }
+  // The hint stands alone in the line; with neither (H) only the badge shows.
+  const CanvasView view = FitCanvasView(640, 640, 640, 640, 640, 640);
+  const StatusLayout hint = LayOutStatusLine(view, items, HintText(figures), false, measure);
+  ASSERT_EQ(hint.texts.size(), 1u);
+  EXPECT_EQ(hint.badge.w, 0);
+  const StatusLayout hidden = LayOutStatusLine(view, {}, "", true, measure);
+  EXPECT_TRUE(hidden.texts.empty());
+  EXPECT_EQ(hidden.strip.h, 0);
+  EXPECT_GT(hidden.badge.w, 0);
+}
+
+TEST(OverlayLayout, TheHelpPanelFitsTheWindowAndAWideKeyPutsItsMeaningBelow) {
+  FixedMeasure measure;
+  const std::vector<HelpLine> lines = HelpLines(GameFigures{});
+  for (const CanvasView& view : {FitCanvasView(640, 640, 640, 640, 640, 640), FitCanvasView(640, 640, 480, 400, 480, 400)}) {
+    SCOPED_TRACE(view.output_w);
+    const HelpLayout help = LayOutHelp(view, lines, measure);
+    const UiRect room{OVERLAY_HELP_MARGIN, OVERLAY_HELP_MARGIN, view.output_w - 2 * OVERLAY_HELP_MARGIN,
+                      view.output_h - 2 * OVERLAY_HELP_MARGIN};
+    EXPECT_TRUE(Inside(help.panel, room)) << help.panel.w << " by " << help.panel.h;
+    for (const PlacedText& t : help.texts) EXPECT_TRUE(Inside(t.at, help.panel)) << t.text;
+  }
+  const std::string wide(HELP_COLUMN_MAX / 2, 'w');  // 6 pixels a letter at 12: wider than the column
+  const std::vector<HelpLine> pairs = {{HelpLineKind::PAIR, "Esc", "back"}, {HelpLineKind::PAIR, wide, "meaning"}};
+  const HelpLayout help = LayOutHelp(FitCanvasView(640, 640, 640, 640, 640, 640), pairs, measure);
+  ASSERT_EQ(help.texts.size(), 4u);
+  EXPECT_EQ(help.texts[0].at.y, help.texts[1].at.y) << "a key and its meaning side by side";
+  EXPECT_EQ(help.texts[3].at.x, help.texts[1].at.x) << "the meaning in the second column";
+  EXPECT_GE(help.texts[3].at.y, help.texts[2].at.y + help.texts[2].at.h) << "below the wide key";
+}
+
+TEST(OverlayLayout, TheTitleStripCentresFOneHelpUnderTheButtonsAndTheBadgeBelowIt) {
+  FixedMeasure measure;
+  const CanvasView view = FitCanvasView(640, 640, 1000, 800, 1000, 800);  // scale 1.25, bars 100 wide
+  const TitleStripLayout strip = LayOutTitleStrip(view, true, true, measure);
+  ASSERT_EQ(strip.texts.size(), 1u);
+  const UiRect& label = strip.texts[0].at;
+  EXPECT_NEAR(label.x + label.w / 2.0, 100 + NOTICE_STRIP_CENTRE_X * 1.25, 1.0);
+  EXPECT_EQ(label.y, static_cast<int>(NOTICE_STRIP_LABEL_TOP * 1.25 + 0.5));
+  EXPECT_TRUE(Inside(label, strip.plate));
+  EXPECT_GE(strip.badge.y, label.y + label.h);
+  EXPECT_NEAR(strip.badge.x + strip.badge.w / 2.0, label.x + label.w / 2.0, 1.0);
+  const TitleStripLayout bare = LayOutTitleStrip(view, false, false, measure);
+  EXPECT_TRUE(bare.texts.empty());
+  EXPECT_EQ(bare.plate.w + bare.badge.w, 0) << "no figures, no sound badge: nothing";
 }
 
 // --- the shell's read-only view of a headless game ------------------------------------------------

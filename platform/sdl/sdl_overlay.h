@@ -17,10 +17,8 @@
 #include "platform/sdl/sdl_font.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/letterbox.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/status_line.h"
-
-/// The sound badge: none, the speaker crossed out (muted), or with its waves (sound back on).
-enum class SoundBadge { NONE, MUTED, SOUND_ON };
 
 class SdlOverlay {
  public:
@@ -55,6 +53,11 @@ class SdlOverlay {
   SDL_Rect HelpPanel() const { return help_; }
 
  private:
+  class Measurer;
+  /// The label of `text` in `style` (its face's font).
+  const TextLabel& LabelFor(SDL_Renderer* renderer, const std::string& text, const TextStyle& style);
+  /// Draws each text's label into its rectangle.
+  void DrawTexts(SDL_Renderer* renderer, const std::vector<PlacedText>& texts);
   /// Opens the built-in fonts once; false when they lack a character of the texts.
   bool OpenFonts();
   /// Starts the label cache afresh when it has grown past its bound; only at the start of a draw,

@@ -14,7 +14,7 @@ std::string FormatSeconds(int ms) {
   return text;
 }
 
-std::vector<HelpLine> HelpLines(const GameFigures& f) {
+std::vector<HelpLine> HelpLines(const GameFigures& f, const std::string& full_screen_key) {
   using K = HelpLineKind;
   const std::string limit = std::to_string(f.alive_limit);
   const std::string bombs = std::to_string(f.bomb_limit);
@@ -40,7 +40,7 @@ std::vector<HelpLine> HelpLines(const GameFigures& f) {
       {K::PAIR, "P", "pause, and go on (a click goes on too)"},
       {K::PAIR, "M", "sound off, and on"},
       {K::PAIR, "H", "status line off, and on"},
-      {K::PAIR, "F11", "full screen, and back"},
+      {K::PAIR, full_screen_key, "full screen, and back"},
       {K::PAIR, "F1", "this help, and back"},
       {K::SECTION, "The Chinese texts", ""},
       {K::PAIR, "老鼠成灾了！", "The mice have overrun the place! (a level lost)"},

@@ -40,5 +40,6 @@ struct HelpLine {
 /// "5", "0.96", "1.5"). Negative values read as 0.
 std::string FormatSeconds(int ms);
 
-/// The panel's lines in order, with the bomb's timings and the limits taken from `figures`.
-std::vector<HelpLine> HelpLines(const GameFigures& figures);
+/// The panel's lines in order, with the bomb's timings and the limits taken from `figures`, and
+/// `full_screen_key` named as the key that switches full screen (a page leaves F11 to the browser).
+std::vector<HelpLine> HelpLines(const GameFigures& figures, const std::string& full_screen_key = "F11");

@@ -9,6 +9,10 @@
 #include "platform/assets/assets.h"
 #include "platform/bitmap/cursor_file.h"
 #include "platform/system/platform.h"
+#include "platform/ui/help_panel.h"
+#include "platform/ui/mix_limiter.h"
+#include "platform/ui/pointer_scale.h"
+#include "platform/ui/status_line.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -25,8 +29,12 @@ constexpr std::int64_t WEB_MAX_STEP_MS = 250;
 constexpr int WEB_MAX_EFFECTS = 15;
 /// The background picture of the canvas (the title picture).
 constexpr const char* WEB_BACKGROUND_ASSET = "title.jpg";
-/// The built-in font, for the page's message; while there is none, the page's own fonts show it.
+/// The built-in font's two faces, for the page's message and what the page draws over the field;
+/// while they load, the page's own fonts stand in.
 constexpr const char* WEB_FONT_ASSET = "fonts/quobble_sans.otf";
+constexpr const char* WEB_BOLD_FONT_ASSET = "fonts/quobble_sans_bold.otf";
+/// How long the speaker with its waves shows after the sound comes back, ms.
+constexpr double WEB_SOUND_BADGE_MS = 1000;
 /// Standard pointer numbers of the canvas's pointer property, and the page's wait pointer.
 constexpr int WEB_POINTER_ARROW = 0;
 constexpr int WEB_POINTER_HAND = 14;
@@ -46,9 +54,10 @@ WebFrontEnd* Self(void* user) { return static_cast<WebFrontEnd*>(user); }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
   qb_unlock_audio();
-  if (e->button != 0) return EM_FALSE;
-  Self(user)->Post({WebFrontEnd::Input::Kind::PRESS, static_cast<int>(e->targetX), static_cast<int>(e->targetY), 0, false});
-  return EM_TRUE;
+  // Any button closes the help; only the left one goes on to the canvas (PlayState::TakePress).
+  const bool left = e->button == 0;
+  Self(user)->Post({WebFrontEnd::Input::Kind::PRESS, static_cast<int>(e->targetX), static_cast<int>(e->targetY), 0, false, left});
+  return left ? EM_TRUE : EM_FALSE;  // the browser keeps its menu on the right button
 }
 
 EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
@@ -73,7 +82,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (Self(user)->MessageOpen()) return EM_FALSE;  // the dialog's keys: Escape, Enter, Space
   const int key = static_cast<int>(e->keyCode);
   qb_unlock_audio();
-  if (key == WEB_KEY_FULL_SCREEN) {
+  // While the help shows, F only closes it, as every key does.
+  if (key == WEB_KEY_FULL_SCREEN && !Self(user)->HelpOpen()) {
     // Full screen must be asked for inside the key's own handler, not later in the loop.
     if (!e->repeat) qb_toggle_full_screen();
     return EM_TRUE;
@@ -123,8 +133,11 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   qb_set_title(layout.title.c_str());
   const std::span<const std::uint8_t> background = AssetBytes(WEB_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
-  const std::span<const std::uint8_t> font = AssetBytes(WEB_FONT_ASSET);
-  if (!font.empty()) qb_use_font(font.data(), static_cast<int>(font.size()));
+  for (const char* asset : {WEB_FONT_ASSET, WEB_BOLD_FONT_ASSET}) {
+    const std::span<const std::uint8_t> font = AssetBytes(asset);
+    if (!font.empty()) qb_use_font(font.data(), static_cast<int>(font.size()), asset == WEB_BOLD_FONT_ASSET ? 1 : 0);
+  }
+  qb_audio_mix(MIX_CHANNEL_VOLUME / 128.0, MIX_MAKEUP_GAIN, MIX_LIMIT / 32767.0, MIX_RELEASE_MS / 1000.0);
 
   emscripten_set_mousedown_callback(WEB_STAGE, this, EM_FALSE, OnMouseDown);
   emscripten_set_mousemove_callback(WEB_STAGE, this, EM_FALSE, OnMouseMove);
@@ -177,8 +190,13 @@ void WebFrontEnd::PumpOnce() {
     HandleInput(input);
   }
   ApplyPointer();
-  if (qb_background_changed() != 0) {
+  if (sound_badge_until_ms_ != 0 && NowMs() >= sound_badge_until_ms_) {
+    sound_badge_until_ms_ = 0;  // the speaker's moment is over
+    dirty_ = true;
+  }
+  if (qb_background_changed() != 0) {  // the background or a font arrived
     renderer_.InvalidateBackdrop();
+    overlay_key_.clear();
     dirty_ = true;
   }
   DrawIfDue();
@@ -198,13 +216,24 @@ int WebFrontEnd::WaitMs() const {
   const std::int64_t next = play_.CanvasRuns() ? canvas_->NextWakeMs() : -1;
   if (next >= 0) wait = std::max(static_cast<double>(next - canvas_->NowMs()), frame_wait);
   if (NeedsDraw()) wait = wait < 0 ? frame_wait : std::min(wait, frame_wait);
+  // The hint and the speaker's moment end by themselves: wake to draw the field without them.
+  const std::int64_t hint_end = hint_.EndsAtMs();
+  if (hint_end >= 0 && play_.CanvasRuns()) {
+    const double hint_wait = std::max(0.0, static_cast<double>(hint_end - canvas_->NowMs()));
+    wait = wait < 0 ? hint_wait : std::min(wait, hint_wait);
+  }
+  if (sound_badge_until_ms_ != 0) {
+    const double badge_wait = std::max(0.0, sound_badge_until_ms_ - now);
+    wait = wait < 0 ? badge_wait : std::min(wait, badge_wait);
+  }
   return static_cast<int>(std::min(wait, 60000.0));
 }
 
 void WebFrontEnd::HandleInput(const Input& input) {
   switch (input.kind) {
     case Input::Kind::PRESS: {
-      if (!play_.TakePress()) break;  // it woke a paused level
+      // A press that closes the help or wakes a paused level goes no further.
+      if (!play_.TakePress(input.left)) break;
       int x = 0, y = 0;
       if (CanvasPointFromWindow(View(), input.x, input.y, x, y)) canvas_->PressLeft(x, y);
       break;
@@ -233,13 +262,22 @@ void WebFrontEnd::HandleInput(const Input& input) {
 }
 
 void WebFrontEnd::HandleKey(int key, bool repeat) {
-  const KeyRoute route = RouteKey(key);
+  const KeyRoute route = play_.Route(key);
   if (route == KeyRoute::CANVAS) {
     canvas_->KeyDown(key, repeat);
     return;
   }
   if (repeat) return;  // a held key switches once
   switch (route) {
+    case KeyRoute::HELP:
+    case KeyRoute::CLOSE_HELP:
+      play_.ToggleHelp();
+      dirty_ = true;
+      break;
+    case KeyRoute::STATUS:
+      play_.ToggleStatus();
+      dirty_ = true;
+      break;
     case KeyRoute::PAUSE:
       SyncPlayState();  // the screen the player sees is the one that pauses
       play_.TogglePause();
@@ -247,6 +285,7 @@ void WebFrontEnd::HandleKey(int key, bool repeat) {
     case KeyRoute::MUTE:
       play_.ToggleMute();
       qb_set_muted(play_.Muted() ? 1 : 0);
+      sound_badge_until_ms_ = play_.Muted() ? 0 : NowMs() + WEB_SOUND_BADGE_MS;
       dirty_ = true;
       break;
     case KeyRoute::FULL_SCREEN:  // F11 is the browser's; the page's key is WEB_KEY_FULL_SCREEN
@@ -257,31 +296,48 @@ void WebFrontEnd::HandleKey(int key, bool repeat) {
 
 void WebFrontEnd::SyncPlayState() {
   play_.SetLevelInPlay(IsLevelPointer(canvas_->Pointer()));
-  qb_show_state(play_.Paused() ? 1 : 0, play_.Muted() ? 1 : 0);
-  if (play_.Paused() == pause_shown_) return;
-  pause_shown_ = play_.Paused();
-  applied_pointer_ = ~std::uint64_t{0};  // paused shows the arrow: the bomb would promise a bomb
-  if (!pause_shown_) {
+  if (play_.Paused() != pause_shown_) {
+    pause_shown_ = play_.Paused();
+    dirty_ = true;
+  }
+  const bool stopped = !play_.CanvasRuns();
+  if (stopped == stopped_shown_) return;
+  stopped_shown_ = stopped;
+  applied_pointer_ = ~std::uint64_t{0};  // stopped shows the arrow: the bomb would promise a bomb
+  if (!stopped) {
     clock_.LeaveOut(static_cast<std::uint64_t>(NowMs()));
     last_canvas_x_ = last_canvas_y_ = -1;  // the next move reaches the canvas, wherever it is
   }
   dirty_ = true;
 }
 
+GameFigures WebFrontEnd::Figures() const {
+  return figures_source_ != nullptr ? figures_source_->Read() : GameFigures{};
+}
+
 void WebFrontEnd::ApplyPointer() {
-  if (canvas_->PointerRevision() == applied_pointer_) return;
+  // The bomb pointer is as large as a cell is on the page: the field's scale in CSS pixels, which
+  // is what a pointer's size is given in (the page draws it sharp at the screen's density).
+  const CanvasView view = View();
+  const double scale = view.w > 0 && view.output_w > 0
+                           ? static_cast<double>(view.w) * view.window_w / (static_cast<double>(view.output_w) * view.canvas_w)
+                           : 1.0;
+  if (canvas_->PointerRevision() == applied_pointer_ && scale == applied_pointer_scale_) return;
   applied_pointer_ = canvas_->PointerRevision();
+  applied_pointer_scale_ = scale;
   const Bytes& pointer = canvas_->Pointer();
   CursorImage image;
   if (busy_depth_ > 0) {
-    qb_set_cursor(WEB_POINTER_WAIT, 0, 0, nullptr, 0, 0, 1.0);
-  } else if (modal_ || pause_shown_ || pointer.size() <= 1) {
-    const bool hand = !modal_ && !pause_shown_ && pointer.size() == 1 && pointer[0] == WEB_POINTER_HAND;
-    qb_set_cursor(hand ? WEB_POINTER_HAND : WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 1.0);
+    qb_set_cursor(WEB_POINTER_WAIT, 0, 0, nullptr, 0, 0, 0, 0);
+  } else if (modal_ || stopped_shown_ || pointer.size() <= 1) {
+    const bool hand = !modal_ && !stopped_shown_ && pointer.size() == 1 && pointer[0] == WEB_POINTER_HAND;
+    qb_set_cursor(hand ? WEB_POINTER_HAND : WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 0, 0);
   } else if (ParseCursorFile(pointer, image)) {
-    qb_set_cursor(WEB_POINTER_PICTURE, image.width, image.height, image.argb.data(), image.hot_x, image.hot_y, 1.0);
+    const PointerSize shown = ScalePointer(PointerSize{image.width, image.height, image.hot_x, image.hot_y}, scale);
+    qb_set_cursor(WEB_POINTER_PICTURE, image.width, image.height, image.argb.data(), shown.w, shown.h, shown.hot_x,
+                  shown.hot_y);
   } else {
-    qb_set_cursor(WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 1.0);
+    qb_set_cursor(WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 0, 0);
   }
 }
 
@@ -294,10 +350,50 @@ void WebFrontEnd::DrawIfDue() {
 
 void WebFrontEnd::DrawNow() {
   last_draw_ms_ = NowMs();
-  renderer_.Draw(*canvas_, View());
+  const CanvasView view = View();
+  renderer_.Draw(*canvas_, view);
+  DrawComforts(view);
   drawn_revision_ = canvas_->Revision();
   dirty_ = false;
   ++frames_drawn_;
+}
+
+void WebFrontEnd::DrawComforts(const CanvasView& view) {
+  const GameFigures figures = Figures();
+  const SoundBadge badge = play_.Muted()                  ? SoundBadge::MUTED
+                           : sound_badge_until_ms_ != 0 ? SoundBadge::SOUND_ON
+                                                         : SoundBadge::NONE;
+  hint_.Observe(figures.level, canvas_->NowMs());
+  std::vector<StatusItem> items;
+  std::string hint;
+  if (play_.LevelInPlay() && play_.StatusShown()) {
+    if (hint_.Showing(canvas_->NowMs())) {
+      hint = HintText(figures);
+    } else {
+      items = StatusItems(figures);
+    }
+  }
+  // Drawn again only when something it shows changed: most frames move mice, not figures.
+  std::string key = std::to_string(view.x) + ',' + std::to_string(view.y) + ',' + std::to_string(view.w) + ',' +
+                    std::to_string(view.output_w) + ',' + std::to_string(view.output_h) + '|' +
+                    std::to_string(static_cast<int>(badge)) + (play_.LevelInPlay() ? 'L' : 'T') +
+                    (play_.HelpOpen() ? 'H' : '-') + (pause_shown_ ? 'P' : '-') + '|' + hint;
+  for (const StatusItem& item : items) key += '|' + item.text + (item.warning ? "!" : "");
+  if (key == overlay_key_) return;
+  overlay_key_ = std::move(key);
+
+  overlay_.Begin();
+  if (play_.LevelInPlay()) {
+    overlay_.DrawStatusLine(view, items, hint, badge);
+  } else {
+    // Without the game's figures there is no game to help with.
+    overlay_.DrawTitleStrip(view, badge, figures_source_ != nullptr);
+  }
+  if (play_.HelpOpen()) {
+    overlay_.DrawHelp(view, HelpLines(figures, WEB_KEY_FULL_SCREEN_NAME));
+  } else if (pause_shown_) {
+    overlay_.DrawPause(view);
+  }
 }
 
 // --- services ------------------------------------------------------------------------------------
@@ -311,11 +407,16 @@ void WebFrontEnd::PlaySound(std::span<const std::uint8_t> wav, bool /*flag: alwa
   if (!wav.empty()) qb_play_game_sound(wav.data(), static_cast<int>(wav.size()));
 }
 
-void WebFrontEnd::StopSound() { qb_stop_game_sound(); }
+void WebFrontEnd::StopSound() {
+  // Every sound: a screen change leaves silence, and the mating tune plays alone.
+  qb_stop_sounds();
+  mix_.Clear();
+}
 
 void WebFrontEnd::PlayTemplateSound(TemplateId tmpl) {
   const TemplateDesc* desc = canvas_->Template(tmpl);
-  if (desc != nullptr && !desc->sound.empty()) {
+  // Many objects of one template made in one step (a litter, a row of death marks) sound once.
+  if (desc != nullptr && !desc->sound.empty() && mix_.Admit(tmpl, canvas_->NowMs())) {
     qb_play_effect(desc->sound.data(), static_cast<int>(desc->sound.size()), WEB_MAX_EFFECTS);
   }
 }
@@ -355,6 +456,13 @@ std::string WebFrontEnd::Describe() const {
   out += play_.Muted() ? "true" : "false";
   out += ",\"message\":";
   out += modal_ ? "true" : "false";
+  out += ",\"help\":";
+  out += play_.HelpOpen() ? "true" : "false";
+  out += ",\"running\":";
+  out += play_.CanvasRuns() ? "true" : "false";
+  // What the overlay drew last, device pixels high: the status strip (0: hidden), the help panel.
+  out += ",\"strip\":" + std::to_string(overlay_.StatusStrip().h);
+  out += ",\"helpPanel\":" + std::to_string(overlay_.HelpPanel().h);
   out += ",\"frames\":" + std::to_string(frames_drawn_);
   out += ",\"turns\":" + std::to_string(turns_);
   out += ",\"objects\":[";

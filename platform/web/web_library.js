@@ -25,8 +25,13 @@ mergeInto(LibraryManager.library, {
     wake: null,          // resumes the game's loop when it waits
     wakeTimer: 0,
     pending: false,      // an input came while the loop was busy: do not sleep on it
+    overlay: null,       // the <canvas> over the whole stage for the front end's own drawing
+    overlayCtx: null,
     audio: null,
-    gain: null,
+    gain: null,          // the mute: 0 or 1, last before the speakers
+    mixIn: null,         // where every sound goes in: the channel volume
+    mix: {volume: 1, makeup: 1, limit: 1, release: 0.12},
+    stopSerial: 0,       // bumped by qb_stop_sounds: a sound still decoding then stays silent
     muted: false,
     sounds: null,        // WAV address -> {len, bytes, buffer, decoding}
     gameSource: null,    // the game's one channel
@@ -62,6 +67,36 @@ mergeInto(LibraryManager.library, {
       ctx.putImageData(image, 0, 0);
       return canvas;
     },
+    // The built-in font at `px` pixels; the page's own fonts stand in for a character it lacks.
+    Font: function(heading, px) {
+      return (heading ? 'bold ' : '') + px + 'px "Quobble Sans", sans-serif';
+    },
+    LineHeight: function(px) { return Math.ceil(px * 1.25); },
+    // `text` broken into lines no wider than `wrap` (0: one line): at spaces, and inside a word
+    // (a Chinese text has no spaces) only where the word alone is too wide.
+    Lines: function(ctx, text, wrap) {
+      if (!(wrap > 0)) return [text];
+      const lines = [];
+      let line = '';
+      const push = (piece) => {
+        const tried = line ? line + piece : piece.replace(/^ +/, '');
+        if (!line || ctx.measureText(tried).width <= wrap) {
+          line = tried;
+          return;
+        }
+        lines.push(line);
+        line = piece.replace(/^ +/, '');
+      };
+      for (const word of text.split(/(?= )/)) {
+        if (ctx.measureText(word).width <= wrap) {
+          push(word);
+          continue;
+        }
+        for (const ch of word) push(ch);
+      }
+      lines.push(line);
+      return lines;
+    },
     Bytes: function(ptr, len) {
       return HEAPU8.slice(ptr, ptr + len);
     },
@@ -75,10 +110,12 @@ mergeInto(LibraryManager.library, {
     },
     Start: function(sound, onSource) {
       if (!Q.audio) return;
+      const serial = Q.stopSerial;
       const play = (buffer) => {
+        if (serial !== Q.stopSerial) return;  // every sound was stopped while this one decoded
         const source = Q.audio.createBufferSource();
         source.buffer = buffer;
-        source.connect(Q.gain);
+        source.connect(Q.mixIn);
         source.start();
         Module.soundsStarted = (Module.soundsStarted || 0) + 1;  // for the page's test
         onSource(source);
@@ -109,6 +146,8 @@ mergeInto(LibraryManager.library, {
     Q.field.height = height;
     Q.fieldCtx = Q.field.getContext('2d', {alpha: false});
     Q.fieldCtx.imageSmoothingEnabled = false;
+    Q.overlay = document.getElementById('overlay');
+    Q.overlayCtx = Q.overlay.getContext('2d');
     // The button asks for full screen itself: a browser grants it only inside a press's handler.
     const button = document.getElementById('full-screen');
     if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
@@ -269,46 +308,151 @@ mergeInto(LibraryManager.library, {
     if (Q.background && !Module.titleShownMs) Module.titleShownMs = performance.now();
   },
 
-  // The built-in font, for the texts the page shows (the message); the page's own fonts stand in
-  // for a character it lacks.
+  // A face of the built-in font, for the texts the page shows (the message, the status line, the
+  // help); the page's own fonts stand in for a character it lacks. Once loaded the texts are drawn
+  // again in it.
   qb_use_font__deps: ['$Q'],
-  qb_use_font: function(ptr, len) {
+  qb_use_font: function(ptr, len, bold) {
     if (typeof FontFace === 'undefined') return;
-    new FontFace('Quobble Sans', Q.Bytes(ptr, len)).load().then((face) => {
+    new FontFace('Quobble Sans', Q.Bytes(ptr, len), {weight: bold ? 'bold' : 'normal'}).load().then((face) => {
       document.fonts.add(face);
       document.body.classList.add('built-in-font');
+      Q.backgroundChanged = true;
+      Q.Wake();
     }, (error) => console.warn('Quobble: the built-in font does not load', error));
+  },
+
+  // --- the overlay: what the front end draws over the field by itself ----------------------------
+
+  qb_overlay_begin__deps: ['$Q'],
+  qb_overlay_begin: function() {
+    const rect = Q.stage.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(rect.width * ratio)), h = Math.max(1, Math.round(rect.height * ratio));
+    if (Q.overlay.width !== w || Q.overlay.height !== h) {
+      Q.overlay.width = w;  // also clears it
+      Q.overlay.height = h;
+    } else {
+      Q.overlayCtx.clearRect(0, 0, w, h);
+    }
+  },
+
+  qb_overlay_fill__deps: ['$Q'],
+  qb_overlay_fill: function(x, y, w, h, rgba, radius) {
+    if (w <= 0 || h <= 0) return;
+    const ctx = Q.overlayCtx;
+    ctx.fillStyle = 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
+                    ((rgba & 255) / 255) + ')';
+    if (radius > 0 && ctx.roundRect) {
+      ctx.beginPath();
+      ctx.roundRect(x, y, w, h, Math.min(radius, w / 2, h / 2));
+      ctx.fill();
+    } else {
+      ctx.fillRect(x, y, w, h);
+    }
+  },
+
+  qb_text_size__deps: ['$Q'],
+  qb_text_size: function(text, heading, px, wrap, out) {
+    const ctx = Q.overlayCtx;
+    ctx.font = Q.Font(heading, px);
+    const lines = Q.Lines(ctx, UTF8ToString(text), wrap);
+    let w = 0;
+    for (const line of lines) w = Math.max(w, ctx.measureText(line).width);
+    HEAP32[out >> 2] = Math.ceil(w);
+    HEAP32[(out >> 2) + 1] = lines.length * Q.LineHeight(px);
+  },
+
+  qb_overlay_text__deps: ['$Q'],
+  qb_overlay_text: function(text, heading, px, wrap, rgba, x, y, w, h) {
+    const ctx = Q.overlayCtx;
+    ctx.font = Q.Font(heading, px);
+    const lines = Q.Lines(ctx, UTF8ToString(text), wrap);
+    let full = 0;
+    for (const line of lines) full = Math.max(full, ctx.measureText(line).width);
+    const line_h = Q.LineHeight(px);
+    // Squeezed into (w, h) where the layout made it smaller than its own size.
+    const sx = full > 0 && w < Math.ceil(full) ? w / Math.ceil(full) : 1;
+    const sy = h > 0 && h < lines.length * line_h ? h / (lines.length * line_h) : 1;
+    ctx.save();
+    ctx.translate(x, y);
+    ctx.scale(sx, sy);
+    ctx.fillStyle = 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
+                    ((rgba & 255) / 255) + ')';
+    ctx.textBaseline = 'middle';
+    lines.forEach((line, i) => ctx.fillText(line, 0, i * line_h + line_h / 2));
+    ctx.restore();
+  },
+
+  // The speaker on a dark rounded square, drawn in units of a 30-unit square as the desktop's badge.
+  qb_overlay_badge__deps: ['$Q'],
+  qb_overlay_badge: function(x, y, size, muted) {
+    const ctx = Q.overlayCtx;
+    const s = size / 30;
+    ctx.save();
+    ctx.translate(x, y);
+    ctx.scale(s, s);
+    ctx.fillStyle = 'rgba(0,0,0,0.706)';
+    ctx.beginPath();
+    if (ctx.roundRect) ctx.roundRect(0, 0, 30, 30, 7); else ctx.rect(0, 0, 30, 30);
+    ctx.fill();
+    ctx.fillStyle = '#fff';
+    ctx.beginPath();
+    ctx.moveTo(6, 12); ctx.lineTo(11, 12); ctx.lineTo(17, 6); ctx.lineTo(17, 24); ctx.lineTo(11, 18); ctx.lineTo(6, 18);
+    ctx.closePath();
+    ctx.fill();
+    ctx.lineWidth = Math.max(1.5 / s, 2.2);
+    ctx.lineCap = 'round';
+    ctx.beginPath();
+    if (muted) {
+      ctx.strokeStyle = 'rgb(238,64,54)';
+      ctx.moveTo(19.5, 11); ctx.lineTo(26.5, 19);
+      ctx.moveTo(19.5, 19); ctx.lineTo(26.5, 11);
+    } else {
+      ctx.strokeStyle = '#fff';
+      ctx.arc(16, 15, 5, -Math.PI / 4, Math.PI / 4);
+      ctx.moveTo(16 + 9.5 * Math.cos(-Math.PI / 4), 15 + 9.5 * Math.sin(-Math.PI / 4));
+      ctx.arc(16, 15, 9.5, -Math.PI / 4, Math.PI / 4);
+    }
+    ctx.stroke();
+    ctx.restore();
   },
 
   // --- the player's comforts on the page ---------------------------------------------------------
 
   qb_set_title: function(text) { document.title = UTF8ToString(text); },
 
-  // The pause and mute marks are elements over the field; the page's style places them.
-  qb_show_state: function(paused, muted) {
-    document.body.classList.toggle('paused', !!paused);
-    document.body.classList.toggle('muted', !!muted);
-  },
-
-  // The pointer over the field: 0 arrow, 14 hand, 1 wait, or a picture (ARGB at `argb`) with its
-  // hot spot, drawn `scale` times its size so it keeps its size against the field.
+  // The pointer over the field: 0 arrow, 14 hand, 1 wait, or a picture (ARGB at `argb`) shown
+  // shown_w by shown_h CSS pixels with its hot spot there (C++ scales both, platform/ui's rule).
   qb_set_cursor__deps: ['$Q'],
-  qb_set_cursor: function(kind, width, height, argb, hot_x, hot_y, scale) {
+  qb_set_cursor: function(kind, width, height, argb, shown_w, shown_h, hot_x, hot_y) {
     let value = 'default';
     if (kind === 14) value = 'pointer';
     if (kind === 1) value = 'wait';
     if (kind === 2) {
-      // Made again at each change of the pointer, which is rare (a level starts, a pause ends).
-      const side = (n) => Math.max(1, Math.min(128, Math.round(n * scale)));
-      const w = side(width), h = side(height);
-      const out = document.createElement('canvas');
-      out.width = w;
-      out.height = h;
-      const ctx = out.getContext('2d');
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(Q.CanvasFromArgb(argb, width, height), 0, 0, w, h);
-      const hx = Math.min(w - 1, Math.round(hot_x * w / width)), hy = Math.min(h - 1, Math.round(hot_y * h / height));
-      value = 'url(' + out.toDataURL('image/png') + ') ' + hx + ' ' + hy + ', crosshair';
+      // Made again at each change of the pointer, which is rare (a level starts, a pause ends). On a
+      // dense screen the picture is drawn at device pixels and handed over at that density, so it is
+      // sharp; a browser that does not take that gets the picture at CSS pixels.
+      const ratio = window.devicePixelRatio || 1;
+      const w = Math.max(1, shown_w), h = Math.max(1, shown_h);
+      const picture = Q.CanvasFromArgb(argb, width, height);
+      const Url = (scale) => {
+        const out = document.createElement('canvas');
+        out.width = Math.max(1, Math.round(w * scale));
+        out.height = Math.max(1, Math.round(h * scale));
+        const ctx = out.getContext('2d');
+        ctx.imageSmoothingEnabled = false;
+        ctx.drawImage(picture, 0, 0, out.width, out.height);
+        return 'url(' + out.toDataURL('image/png') + ')';
+      };
+      const plain = Url(1) + ' ' + hot_x + ' ' + hot_y + ', crosshair';
+      Module.cursorShown = [w, h, hot_x, hot_y];  // for the page's test
+      if (ratio !== 1) {
+        Q.field.style.cursor = '';  // a value the browser refuses leaves this
+        Q.field.style.cursor = '-webkit-image-set(' + Url(ratio) + ' ' + ratio + 'x) ' + hot_x + ' ' + hot_y + ', ' + plain;
+        if (Q.field.style.cursor) return;
+      }
+      value = plain;
     }
     Q.field.style.cursor = value;
   },
@@ -337,11 +481,34 @@ mergeInto(LibraryManager.library, {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       Q.audio = new Context();
+      // The desktop's mix: every sound at the channel volume (one gain serves them all, the sum
+      // being linear), the sum made up to full loudness, then a limiter. The limiter is a
+      // DynamicsCompressorNode set as a hard limiter (no knee, the highest ratio, no attack time),
+      // which is as near as Web Audio comes to platform/ui's MixLimiter: a single sound plays as
+      // loud as it was made, several loud ones together do not clip.
+      Q.mixIn = Q.audio.createGain();
+      Q.mixIn.gain.value = Q.mix.volume;
+      const makeup = Q.audio.createGain();
+      makeup.gain.value = Q.mix.makeup;
+      const limiter = Q.audio.createDynamicsCompressor();
+      limiter.threshold.value = 20 * Math.log10(Q.mix.limit);
+      limiter.knee.value = 0;
+      limiter.ratio.value = 20;
+      limiter.attack.value = 0;
+      limiter.release.value = Q.mix.release;
       Q.gain = Q.audio.createGain();
-      Q.gain.connect(Q.audio.destination);
       Q.gain.gain.value = Q.muted ? 0 : 1;
+      Q.mixIn.connect(makeup);
+      makeup.connect(limiter);
+      limiter.connect(Q.gain);
+      Q.gain.connect(Q.audio.destination);
     }
     if (Q.audio.state === 'suspended') Q.audio.resume().catch(() => {});
+  },
+
+  qb_audio_mix__deps: ['$Q'],
+  qb_audio_mix: function(volume, makeup, limit, release) {
+    Q.mix = {volume: volume, makeup: makeup, limit: limit, release: release};
   },
 
   qb_set_muted__deps: ['$Q'],
@@ -367,11 +534,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  qb_stop_game_sound__deps: ['$Q'],
-  qb_stop_game_sound: function() {
+  // Every sound stops, as on the desktop: a screen change leaves silence.
+  qb_stop_sounds__deps: ['$Q'],
+  qb_stop_sounds: function() {
     ++Q.gameSerial;
+    ++Q.stopSerial;
     if (Q.gameSource) Q.gameSource.stop();
     Q.gameSource = null;
+    for (const source of Q.effects) source.stop();
+    Q.effects.clear();
   },
 
   // A template's sound, mixed with the others; dropped when `max_playing` already play.

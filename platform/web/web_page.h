@@ -34,22 +34,40 @@ void qb_draw(int id, int x, int y, double angle);
 /// The frame is done: the field shows at (x, y, w, h) of the stage, device pixels, scaled.
 void qb_end_frame(int x, int y, int w, int h);
 
-/// The built-in font's bytes (OpenType), for the texts the page shows.
-void qb_use_font(const std::uint8_t* bytes, int size);
+/// A face of the built-in font (OpenType bytes; `bold` for the headings' face), for the texts the
+/// page shows. Once it has loaded, qb_background_changed says so: the texts are drawn again.
+void qb_use_font(const std::uint8_t* bytes, int size, int bold);
+
+/// Clears the overlay over the field and sizes it to the stage, device pixels.
+void qb_overlay_begin();
+/// Fills (x, y, w, h) of the overlay with 0xRRGGBBAA `rgba`, its corners rounded by `radius`.
+void qb_overlay_fill(int x, int y, int w, int h, std::uint32_t rgba, double radius);
+/// The size of `text` in the built-in font (`heading`: the bold face) at `px` pixels, wrapped at
+/// `wrap_w` when above 0: width and height into out[0..1], device pixels.
+void qb_text_size(const char* text, int heading, int px, int wrap_w, int* out);
+/// Draws `text` as qb_text_size measured it into (x, y, w, h): squeezed when that is smaller.
+void qb_overlay_text(const char* text, int heading, int px, int wrap_w, std::uint32_t rgba, int x, int y, int w,
+                     int h);
+/// The sound badge in the square at (x, y) of `size` pixels: the speaker crossed out when `muted`,
+/// else with its waves.
+void qb_overlay_badge(int x, int y, int size, int muted);
 void qb_set_title(const char* text);
-/// Shows or hides the page's pause veil and muted mark.
-void qb_show_state(int paused, int muted);
-/// The pointer: kind 0 arrow, 14 hand, 1 wait, 2 the picture (ARGB, hot spot) at `scale` times.
-void qb_set_cursor(int kind, int width, int height, const std::uint32_t* argb, int hot_x, int hot_y,
-                   double scale);
+/// The pointer: kind 0 arrow, 14 hand, 1 wait, 2 the picture (width by height ARGB) shown
+/// shown_w by shown_h CSS pixels with its hot spot at (hot_x, hot_y) of that.
+void qb_set_cursor(int kind, int width, int height, const std::uint32_t* argb, int shown_w, int shown_h, int hot_x,
+                   int hot_y);
 /// Full screen on or off; only works inside the handler of a press or a key.
 void qb_toggle_full_screen();
 
 /// Makes sound possible; only works inside the handler of a press or a key.
 void qb_unlock_audio();
+/// The mix: every sound at `channel_volume` (0 to 1), the sum times `makeup_gain`, then limited to
+/// `limit` (0 to 1 of full scale), the gain coming back over `release_s` seconds.
+void qb_audio_mix(double channel_volume, double makeup_gain, double limit, double release_s);
 void qb_set_muted(int muted);
 void qb_play_game_sound(const std::uint8_t* wav, int size);
-void qb_stop_game_sound();
+/// Silences every sound: the game's and the templates', and those still decoding.
+void qb_stop_sounds();
 /// A template's sound, dropped when `max_playing` template sounds play already.
 void qb_play_effect(const std::uint8_t* wav, int size, int max_playing);
 /// The modal message; returns when it was closed. Asyncify. icon 48 warning, 64 information.

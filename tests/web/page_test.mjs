@@ -8,7 +8,7 @@
 //   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
 //
 // BUILD_WEB_DIR defaults to build-web. --shots saves PREFIX-title.png, PREFIX-level.png (the level
-// as the bomb bursts), PREFIX-paused.png and PREFIX-message.png (the loss message). The presses are real mouse presses on the field.
+// as the bomb bursts), PREFIX-help.png, PREFIX-paused.png and PREFIX-message.png (the loss message). The presses are real mouse presses on the field.
 
 import {writeFileSync} from 'node:fs';
 import path from 'node:path';
@@ -25,6 +25,16 @@ async function ExpectField(page, want) {
   });
   const {width, height} = page.viewport();
   if (box !== want) throw new Error(`the field stands at ${box} on a ${width} by ${height} page, not at ${want}`);
+}
+
+/// The overlay's opacity (0 to 255) at CSS point (x, y) of the page: what the page drew over the
+/// field there by itself.
+async function OverlayAlpha(page, x, y) {
+  return page.evaluate((x, y) => {
+    const overlay = document.getElementById('overlay');
+    const ratio = overlay.width / overlay.getBoundingClientRect().width;
+    return overlay.getContext('2d').getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data[3];
+  }, x, y);
 }
 
 const args = process.argv.slice(2);
@@ -45,6 +55,9 @@ try {
   const atTitle = await WaitFor(page, 'the title screen', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
   console.log(`title screen after ${titleMs.toFixed(0)} ms, ${atTitle.objects.length} objects, title "${title}"`);
   if (shots) writeFileSync(`${shots}-title.png`, await page.screenshot({type: 'png'}));
+  // "F1 Help" under the theme buttons (x 560 to 600 of the field, which starts at 100 and is shown
+  // 800 pixels wide): its dark plate at field y 340.
+  if ((await OverlayAlpha(page, 100 + 580 * 1.25, 346 * 1.25)) === 0) throw new Error('no "F1 Help" on the title screen');
   // The idle title screen follows the page's size and pixel density at once.
   await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2});
   await Sleep(300);
@@ -57,6 +70,9 @@ try {
   await Sleep(100);
   const pointer = await page.evaluate(() => document.getElementById('field').style.cursor);
   if (!pointer.startsWith('url("data:image/png')) throw new Error(`the level's pointer is "${pointer.slice(0, 40)}"`);
+  // As wide as a cell on the page: 20 field pixels shown 1.25 times.
+  const shown = await page.evaluate(() => Module.cursorShown.join(' '));
+  if (shown !== '25 25 0 0') throw new Error(`the bomb pointer is shown as "${shown}" (w h hot_x hot_y), not "25 25 0 0"`);
   console.log('level 1 entered, with the bomb pointer');
 
   // Open floor: press along the field until a bomb stands (walls and covers take none).
@@ -77,6 +93,40 @@ try {
   if (sounds === 0) throw new Error('no sound started: the first press did not unlock Web Audio, or no WAV decoded');
   console.log(`a bomb dropped and burst; ${sounds} sounds started`);
 
+  // The status line over the top row; H hides it and shows it again.
+  const stripAt = [100 + 400, 4];
+  if ((await Describe(page)).strip === 0 || (await OverlayAlpha(page, ...stripAt)) === 0) throw new Error('no status line');
+  await page.keyboard.press('KeyH');
+  await WaitFor(page, 'the status line hidden by H', (s) => s.strip === 0, 2000);
+  await Sleep(50);
+  if ((await OverlayAlpha(page, ...stripAt)) !== 0) throw new Error('H left the status line drawn');
+  await page.keyboard.press('KeyH');
+  await WaitFor(page, 'the status line back after H', (s) => s.strip > 0, 2000);
+
+  // F1: the help over the level, which stands still meanwhile; any key closes it and does nothing
+  // else (P neither pauses nor resumes, Escape does not leave the level), and so does a press.
+  await page.keyboard.press('F1');
+  const helped = await WaitFor(page, 'the help after F1', (s) => s.help && s.helpPanel > 0 && !s.running, 2000);
+  await Sleep(50);
+  if ((await OverlayAlpha(page, 500, 400)) === 0) throw new Error('the help is not drawn');
+  if (shots) writeFileSync(`${shots}-help.png`, await page.screenshot({type: 'png'}));
+  await Sleep(300);
+  const still = await Describe(page);
+  if (still.objects.join() !== helped.objects.join()) throw new Error('the level went on under the help');
+  for (const key of ['Escape', 'KeyP', 'KeyF']) {
+    await page.keyboard.press(key);
+    const closed = await WaitFor(page, `the help closed by ${key}`, (s) => !s.help, 2000);
+    if (!closed.level || closed.paused || !closed.running) throw new Error(`${key} closing the help did more: ${JSON.stringify({level: closed.level, paused: closed.paused})}`);
+    if (await page.evaluate(() => !!document.fullscreenElement)) throw new Error(`${key} closing the help went full screen`);
+    await page.keyboard.press('F1');
+    await WaitFor(page, 'the help after F1', (s) => s.help, 2000);
+  }
+  const beforeClick = (await Describe(page)).objects.filter((n) => n === BOMB).length;
+  await Press(page, 30, 30);
+  const clicked = await WaitFor(page, 'the help closed by a press', (s) => !s.help, 2000);
+  if (clicked.objects.filter((n) => n === BOMB).length !== beforeClick) throw new Error('the press that closed the help dropped a bomb');
+  console.log('the status line showed and H hid it; F1 showed the help over a stopped level; Escape, P, F and a press closed it and did nothing else');
+
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
   console.log('Escape returned to the title screen');
@@ -87,7 +137,8 @@ try {
   await page.keyboard.press('KeyP');
   await WaitFor(page, 'the pause after P', (s) => s.paused, 2000);
   if (shots) writeFileSync(`${shots}-paused.png`, await page.screenshot({type: 'png'}));
-  if (!(await page.evaluate(() => document.body.classList.contains('paused')))) throw new Error('no pause veil');
+  await Sleep(50);
+  if ((await OverlayAlpha(page, 500, 400)) === 0) throw new Error('no pause notice');
   const before = (await Describe(page)).objects.length;
   await Press(page, 30, 30);
   const resumed = await WaitFor(page, 'the press that resumes', (s) => !s.paused, 2000);

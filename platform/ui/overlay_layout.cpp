@@ -1,0 +1,232 @@
+#include "platform/ui/overlay_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/notice_texts.h"
+
+namespace {
+
+float Scaled(int units, float scale) { return static_cast<float>(units) * scale; }
+
+/// Text size for `units` at `scale`, never below `least` pixels.
+int TextPx(int units, float scale, int least) { return std::max(least, OverlayPx(units, scale)); }
+
+/// `text` in `style` measured and placed with its top-left at (x, y).
+PlacedText Place(TextMeasure& measure, const std::string& text, const TextStyle& style, int x, int y) {
+  const UiRect size = measure.Measure(text, style);
+  return PlacedText{text, style, UiRect{x, y, size.w, size.h}};
+}
+
+}  // namespace
+
+float OverlayScale(const CanvasView& view) {
+  return static_cast<float>(view.h) / static_cast<float>(std::max(view.canvas_h, 1));
+}
+
+int OverlayPx(int units, float scale) { return std::max(1, static_cast<int>(std::lround(Scaled(units, scale)))); }
+
+PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure) {
+  PauseLayout out;
+  if (view.w <= 0 || view.h <= 0) return out;
+  const float scale = std::clamp(OverlayScale(view), 0.5f, 4.0f);
+  out.scale = scale;
+  out.dim = UiRect{view.x, view.y, view.w, view.h};
+  const TextStyle heading_style{UiFace::HEADING, OverlayPx(OVERLAY_HEADING_PX, scale), OVERLAY_WHITE};
+  const TextStyle sub_style{UiFace::TEXT, OverlayPx(OVERLAY_SUBHEADING_PX, scale), OVERLAY_SUBHEADING_COLOUR};
+  const TextStyle hint_style{UiFace::TEXT, OverlayPx(OVERLAY_HINT_PX, scale), OVERLAY_HINT_COLOUR};
+  const UiRect heading = measure.Measure(NOTICE_PAUSE_HEADING, heading_style);
+  const UiRect sub = measure.Measure(NOTICE_PAUSE_SUBHEADING, sub_style);
+  const UiRect hint = measure.Measure(NOTICE_PAUSE_HINT, hint_style);
+
+  // The heading row is the sign beside "暂停"; the line under it and the hint are centred below.
+  const int sign_w = OverlayPx(2 * OVERLAY_BAR_W + OVERLAY_BAR_GAP, scale);
+  const int sign_h = OverlayPx(OVERLAY_BAR_H, scale);
+  const int row_w = sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale) + heading.w;
+  const int row_h = std::max(sign_h, heading.h);
+  const int pad = OverlayPx(OVERLAY_PANEL_PAD, scale);
+  const int content_h = row_h + OverlayPx(OVERLAY_LINE_GAP, scale) + sub.h + OverlayPx(OVERLAY_HINT_GAP, scale) + hint.h;
+  const int panel_w = std::max({OverlayPx(OVERLAY_PANEL_W, scale), row_w + 2 * pad, hint.w + 2 * pad});
+  const int panel_h = content_h + 2 * pad;
+  out.panel = UiRect{view.x + (view.w - panel_w) / 2, view.y + (view.h - panel_h) / 2, panel_w, panel_h};
+
+  int y = out.panel.y + pad;
+  const int row_x = out.panel.x + (panel_w - row_w) / 2;
+  const int bar_w = OverlayPx(OVERLAY_BAR_W, scale);
+  const int sign_y = y + (row_h - sign_h) / 2;
+  out.bars[0] = UiRect{row_x, sign_y, bar_w, sign_h};
+  out.bars[1] = UiRect{row_x + bar_w + OverlayPx(OVERLAY_BAR_GAP, scale), sign_y, bar_w, sign_h};
+  out.texts.push_back(PlacedText{NOTICE_PAUSE_HEADING, heading_style,
+                                 UiRect{row_x + sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale), y + (row_h - heading.h) / 2,
+                                        heading.w, heading.h}});
+  y += row_h + OverlayPx(OVERLAY_LINE_GAP, scale);
+  out.texts.push_back(PlacedText{NOTICE_PAUSE_SUBHEADING, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
+  y += sub.h + OverlayPx(OVERLAY_HINT_GAP, scale);
+  out.texts.push_back(PlacedText{NOTICE_PAUSE_HINT, hint_style, UiRect{out.panel.x + (panel_w - hint.w) / 2, y, hint.w, hint.h}});
+  return out;
+}
+
+StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusItem>& items, const std::string& hint,
+                              bool badge, TextMeasure& measure) {
+  StatusLayout out;
+  if (view.w <= 0 || view.h <= 0) return out;
+  const float scale = OverlayScale(view);
+  const int px = TextPx(STATUS_TEXT_PX, scale, STATUS_MIN_TEXT_PX);
+  if (!hint.empty()) {
+    out.texts.push_back(Place(measure, hint, TextStyle{UiFace::TEXT, px, OVERLAY_STATUS_HINT}, 0, 0));
+  } else {
+    for (const StatusItem& item : items) {
+      out.texts.push_back(Place(measure, item.text,
+                                TextStyle{UiFace::TEXT, px, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT}, 0, 0));
+    }
+  }
+  // As tall as the top row of cells, or as the text where the canvas is shown small.
+  int strip_h = OverlayPx(STATUS_LINE_H, scale);
+  for (const PlacedText& t : out.texts) strip_h = std::max(strip_h, t.at.h);
+  const int inset = OverlayPx(1, scale);
+  const int badge_size = badge ? strip_h - 2 * inset : 0;
+  if (badge_size > 0) out.badge = UiRect{view.x + view.w - inset - badge_size, view.y + inset, badge_size, badge_size};
+  if (out.texts.empty()) return out;
+
+  out.strip = UiRect{view.x, view.y, view.w, strip_h};
+  int total = 0;
+  for (const PlacedText& t : out.texts) total += t.at.w;
+  const int n = static_cast<int>(out.texts.size());
+  const int room = view.w - (badge_size > 0 ? badge_size + inset : 0);
+  int gap = OverlayPx(STATUS_GAP, scale);
+  if (total + gap * (n + 1) > room) gap = std::max(OVERLAY_STATUS_MIN_GAP, (room - total) / (n + 1));
+  // Still too wide (a very small window): every text a little narrower.
+  const float squeeze = total + gap * (n + 1) > room && total > 0
+                            ? std::max(0.1f, static_cast<float>(room - gap * (n + 1)) / static_cast<float>(total))
+                            : 1.0f;
+  int x = view.x + gap;
+  for (PlacedText& t : out.texts) {
+    const int w = static_cast<int>(static_cast<float>(t.at.w) * squeeze);
+    const int h = static_cast<int>(static_cast<float>(t.at.h) * squeeze);
+    t.at = UiRect{x, view.y + (strip_h - h) / 2, w, h};
+    x += w + gap;
+  }
+  return out;
+}
+
+TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool badge, TextMeasure& measure) {
+  TitleStripLayout out;
+  if (view.w <= 0 || view.h <= 0) return out;
+  const float scale = OverlayScale(view);
+  const float centre = static_cast<float>(view.x) + Scaled(NOTICE_STRIP_CENTRE_X, scale);
+  const int top = view.y + OverlayPx(NOTICE_STRIP_LABEL_TOP, scale);
+  const int pad = OverlayPx(OVERLAY_STRIP_PAD, scale);
+  int bottom = top;
+  if (help_label) {
+    const TextStyle style{UiFace::TEXT, TextPx(NOTICE_STRIP_TEXT_PX, scale, STATUS_MIN_TEXT_PX), OVERLAY_WHITE};
+    const UiRect size = measure.Measure(NOTICE_TITLE_HELP, style);
+    if (size.w > 0) {
+      const int plate_w = size.w + 2 * pad;
+      out.plate = UiRect{static_cast<int>(std::lround(centre - static_cast<float>(plate_w) / 2)), top, plate_w, size.h};
+      out.texts.push_back(
+          PlacedText{NOTICE_TITLE_HELP, style, UiRect{static_cast<int>(std::lround(centre)) - size.w / 2, top, size.w, size.h}});
+      bottom = top + size.h;
+    }
+  }
+  if (badge) {
+    const int size = static_cast<int>(std::lround(Scaled(NOTICE_STRIP_BADGE, scale)));
+    const int badge_top = std::max(view.y + OverlayPx(NOTICE_STRIP_BADGE_TOP, scale), bottom + pad);
+    out.badge = UiRect{static_cast<int>(std::lround(centre - static_cast<float>(size) / 2)), badge_top, size, size};
+  }
+  return out;
+}
+
+HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines, TextMeasure& measure) {
+  HelpLayout out;
+  if (view.output_w <= 0 || view.output_h <= 0) return out;
+  const int room_w = view.output_w - 2 * OVERLAY_HELP_MARGIN;
+  const int room_h = view.output_h - 2 * OVERLAY_HELP_MARGIN;
+  int panel_w = 0, panel_h = 0;
+  // Lays the lines out at scale `s` into out.texts (from the panel's top-left) and panel_h, in a
+  // panel `width` wide.
+  auto lay_out = [&](float s, int width) {
+    out.texts.clear();
+    panel_w = width;
+    const int pad = OverlayPx(HELP_PANEL_PAD, s);
+    const int content_w = std::max(1, panel_w - 2 * pad);
+    const int text_px = TextPx(HELP_TEXT_PX, s, OVERLAY_HELP_MIN_PX);
+    const int column_gap = OverlayPx(HELP_COLUMN_GAP, s);
+    const TextStyle key_style{UiFace::TEXT, text_px, OVERLAY_HELP_KEY};
+    // The first column of the pairs: as wide as its widest text that is not too wide.
+    int column = 0;
+    for (const HelpLine& line : lines) {
+      if (line.kind != HelpLineKind::PAIR) continue;
+      const int w = measure.Measure(line.left, key_style).w;
+      if (w <= OverlayPx(HELP_COLUMN_MAX, s)) column = std::max(column, w);
+    }
+    column = std::min(column, content_w / 2);
+    int y = pad;
+    for (const HelpLine& line : lines) {
+      switch (line.kind) {
+        case HelpLineKind::TITLE: {
+          PlacedText t = Place(measure, line.left,
+                               TextStyle{UiFace::HEADING, TextPx(HELP_TITLE_PX, s, OVERLAY_HELP_MIN_PX + 2), OVERLAY_HELP_TITLE}, 0, y);
+          t.at.x = (panel_w - t.at.w) / 2;
+          y += t.at.h;
+          out.texts.push_back(std::move(t));
+          break;
+        }
+        case HelpLineKind::SECTION: {
+          y += OverlayPx(HELP_SECTION_GAP, s);
+          PlacedText t = Place(measure, line.left,
+                               TextStyle{UiFace::TEXT, TextPx(HELP_SECTION_PX, s, OVERLAY_HELP_MIN_PX + 1), OVERLAY_HELP_SECTION}, pad, y);
+          y += t.at.h;
+          out.texts.push_back(std::move(t));
+          break;
+        }
+        case HelpLineKind::TEXT: {
+          PlacedText t = Place(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT, content_w}, pad, y);
+          y += t.at.h;
+          out.texts.push_back(std::move(t));
+          break;
+        }
+        case HelpLineKind::PAIR: {
+          PlacedText left = Place(measure, line.left, key_style, pad, y);
+          const int right_w = std::max(1, content_w - column - column_gap);
+          const bool own_line = left.at.w > column;  // too wide for the column: its meaning goes below
+          const int left_h = left.at.h;
+          out.texts.push_back(std::move(left));
+          if (own_line) y += left_h;
+          PlacedText right =
+              Place(measure, line.right, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT, right_w}, pad + column + column_gap, y);
+          y += std::max(right.at.h, own_line ? 0 : left_h);
+          out.texts.push_back(std::move(right));
+          break;
+        }
+        case HelpLineKind::FOOTER: {
+          y += OverlayPx(HELP_SECTION_GAP, s);
+          PlacedText t = Place(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_FOOTER, content_w}, 0, y);
+          t.at.x = (panel_w - t.at.w) / 2;
+          y += t.at.h;
+          out.texts.push_back(std::move(t));
+          break;
+        }
+      }
+    }
+    panel_h = y + pad;
+  };
+  const float scale = OverlayScale(view);
+  const int width = std::min(room_w, OverlayPx(HELP_PANEL_W, scale));
+  lay_out(scale, width);
+  // Too tall: smaller texts in the same width (a narrower panel would wrap more lines, and grow).
+  if (panel_h > room_h) lay_out(scale * static_cast<float>(room_h) / static_cast<float>(panel_h), width);
+
+  out.scale = std::clamp(scale, 0.5f, 4.0f);
+  out.dim = UiRect{view.x, view.y, view.w, view.h};
+  // Centred on the canvas, kept inside the window.
+  const int x = std::clamp(view.x + (view.w - panel_w) / 2, OVERLAY_HELP_MARGIN,
+                           std::max(OVERLAY_HELP_MARGIN, view.output_w - OVERLAY_HELP_MARGIN - panel_w));
+  const int y = std::clamp(view.y + (view.h - panel_h) / 2, OVERLAY_HELP_MARGIN,
+                           std::max(OVERLAY_HELP_MARGIN, view.output_h - OVERLAY_HELP_MARGIN - panel_h));
+  out.panel = UiRect{x, y, panel_w, panel_h};
+  for (PlacedText& t : out.texts) {
+    t.at.x += x;
+    t.at.y += y;
+  }
+  return out;
+}
