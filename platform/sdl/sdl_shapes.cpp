@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_shapes.h"
 
+#include "platform/ui/speaker_badge.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,12 +11,6 @@ namespace {
 
 /// Segments of a quarter circle: enough to look round at four times the size.
 constexpr int SHAPE_ARC_SEGMENTS = 8;
-/// The speaker badge is drawn in units of a 30 by 30 square.
-constexpr float SHAPE_BADGE_UNITS = 30.0f;
-constexpr float SHAPE_BADGE_RADIUS = 7.0f;
-constexpr SDL_Color SHAPE_BADGE_FACE{0, 0, 0, 180};
-constexpr SDL_Color SHAPE_WHITE{255, 255, 255, 255};
-constexpr SDL_Color SHAPE_CROSS{238, 64, 54, 255};
 
 }  // namespace
 
@@ -73,24 +69,38 @@ void ThickArc(SDL_Renderer* r, float cx, float cy, float radius, float from, flo
   SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
-void DrawSpeakerBadge(SDL_Renderer* r, float x, float y, float size, bool muted) {
-  const float s = size / SHAPE_BADGE_UNITS;
-  auto px = [x, s](float u) { return x + u * s; };
-  auto py = [y, s](float u) { return y + u * s; };
-  FillRoundedRect(r, x, y, size, size, SHAPE_BADGE_RADIUS * s, SHAPE_BADGE_FACE);
-  // The speaker: a box and its cone opening to the right.
-  const SDL_Vertex speaker[6] = {ShapeVertex(px(6), py(12), SHAPE_WHITE),  ShapeVertex(px(11), py(12), SHAPE_WHITE),
-                                 ShapeVertex(px(17), py(6), SHAPE_WHITE),  ShapeVertex(px(17), py(24), SHAPE_WHITE),
-                                 ShapeVertex(px(11), py(18), SHAPE_WHITE), ShapeVertex(px(6), py(18), SHAPE_WHITE)};
-  const int fan[12] = {0, 1, 4, 0, 4, 5, 1, 2, 3, 1, 3, 4};
-  SDL_RenderGeometry(r, nullptr, speaker, 6, fan, 12);
-  const float stroke = std::max(1.5f, 2.2f * s);
-  if (muted) {
-    ThickLine(r, px(19.5f), py(11), px(26.5f), py(19), stroke, SHAPE_CROSS);
-    ThickLine(r, px(19.5f), py(19), px(26.5f), py(11), stroke, SHAPE_CROSS);
-  } else {
-    const float quarter = std::numbers::pi_v<float> / 4;
-    ThickArc(r, px(16), py(15), 5 * s, -quarter, quarter, stroke, SHAPE_WHITE);
-    ThickArc(r, px(16), py(15), 9.5f * s, -quarter, quarter, stroke, SHAPE_WHITE);
+namespace {
+
+SDL_Color Sdl(UiColour c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+/// The shared pictures' shapes, drawn with the renderer's triangles.
+class SdlShapePainter final : public ShapePainter {
+ public:
+  explicit SdlShapePainter(SDL_Renderer* r) : r_(r) {}
+  void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override {
+    FillRoundedRect(r_, x, y, w, h, radius, Sdl(colour));
   }
+  void Quad(ShapePoint a, ShapePoint b, ShapePoint c, ShapePoint d, UiColour colour) override {
+    const SDL_Color k = Sdl(colour);
+    const SDL_Vertex v[4] = {ShapeVertex(a.x, a.y, k), ShapeVertex(b.x, b.y, k), ShapeVertex(c.x, c.y, k),
+                             ShapeVertex(d.x, d.y, k)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, indices, 6);
+  }
+  void Line(ShapePoint from, ShapePoint to, float width, UiColour colour) override {
+    ThickLine(r_, from.x, from.y, to.x, to.y, width, Sdl(colour));
+  }
+  void Arc(ShapePoint centre, float radius, float from, float to, float width, UiColour colour) override {
+    ThickArc(r_, centre.x, centre.y, radius, from, to, width, Sdl(colour));
+  }
+
+ private:
+  SDL_Renderer* r_;
+};
+
+}  // namespace
+
+void DrawSpeakerBadge(SDL_Renderer* r, float x, float y, float size, bool muted) {
+  SdlShapePainter painter(r);
+  PaintSpeakerBadge(painter, x, y, size, muted);
 }

@@ -135,6 +135,11 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // A 0xRRGGBBAA colour as CSS.
+  $Css: function(rgba) {
+    return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + ((rgba & 255) / 255) + ')';
+  },
+
   qb_page_init__deps: ['$Q', 'qb_toggle_full_screen'],
   qb_page_init: function(width, height) {
     Q.pictures = new Map();
@@ -337,12 +342,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  qb_overlay_fill__deps: ['$Q'],
+  qb_overlay_fill__deps: ['$Q', '$Css'],
   qb_overlay_fill: function(x, y, w, h, rgba, radius) {
     if (w <= 0 || h <= 0) return;
     const ctx = Q.overlayCtx;
-    ctx.fillStyle = 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
-                    ((rgba & 255) / 255) + ')';
+    ctx.fillStyle = Css(rgba);
     if (radius > 0 && ctx.roundRect) {
       ctx.beginPath();
       ctx.roundRect(x, y, w, h, Math.min(radius, w / 2, h / 2));
@@ -363,7 +367,7 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 1] = lines.length * Q.LineHeight(px);
   },
 
-  qb_overlay_text__deps: ['$Q'],
+  qb_overlay_text__deps: ['$Q', '$Css'],
   qb_overlay_text: function(text, heading, px, wrap, rgba, x, y, w, h) {
     const ctx = Q.overlayCtx;
     ctx.font = Q.Font(heading, px);
@@ -377,45 +381,43 @@ mergeInto(LibraryManager.library, {
     ctx.save();
     ctx.translate(x, y);
     ctx.scale(sx, sy);
-    ctx.fillStyle = 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
-                    ((rgba & 255) / 255) + ')';
+    ctx.fillStyle = Css(rgba);
     ctx.textBaseline = 'middle';
     lines.forEach((line, i) => ctx.fillText(line, 0, i * line_h + line_h / 2));
     ctx.restore();
   },
 
-  // The speaker on a dark rounded square, drawn in units of a 30-unit square as the desktop's badge.
-  qb_overlay_badge__deps: ['$Q'],
-  qb_overlay_badge: function(x, y, size, muted) {
+  // The shapes of the pictures platform/ui paints (the sound badge), in device pixels.
+  qb_overlay_quad__deps: ['$Q', '$Css'],
+  qb_overlay_quad: function(xy, rgba) {
     const ctx = Q.overlayCtx;
-    const s = size / 30;
-    ctx.save();
-    ctx.translate(x, y);
-    ctx.scale(s, s);
-    ctx.fillStyle = 'rgba(0,0,0,0.706)';
+    const p = HEAPF32.subarray(xy >> 2, (xy >> 2) + 8);
+    ctx.fillStyle = Css(rgba);
     ctx.beginPath();
-    if (ctx.roundRect) ctx.roundRect(0, 0, 30, 30, 7); else ctx.rect(0, 0, 30, 30);
-    ctx.fill();
-    ctx.fillStyle = '#fff';
-    ctx.beginPath();
-    ctx.moveTo(6, 12); ctx.lineTo(11, 12); ctx.lineTo(17, 6); ctx.lineTo(17, 24); ctx.lineTo(11, 18); ctx.lineTo(6, 18);
+    ctx.moveTo(p[0], p[1]); ctx.lineTo(p[2], p[3]); ctx.lineTo(p[4], p[5]); ctx.lineTo(p[6], p[7]);
     ctx.closePath();
     ctx.fill();
-    ctx.lineWidth = Math.max(1.5 / s, 2.2);
-    ctx.lineCap = 'round';
+  },
+  qb_overlay_line__deps: ['$Q', '$Css'],
+  qb_overlay_line: function(x0, y0, x1, y1, width, rgba) {
+    const ctx = Q.overlayCtx;
+    ctx.strokeStyle = Css(rgba);
+    ctx.lineWidth = width;
+    ctx.lineCap = 'butt';
     ctx.beginPath();
-    if (muted) {
-      ctx.strokeStyle = 'rgb(238,64,54)';
-      ctx.moveTo(19.5, 11); ctx.lineTo(26.5, 19);
-      ctx.moveTo(19.5, 19); ctx.lineTo(26.5, 11);
-    } else {
-      ctx.strokeStyle = '#fff';
-      ctx.arc(16, 15, 5, -Math.PI / 4, Math.PI / 4);
-      ctx.moveTo(16 + 9.5 * Math.cos(-Math.PI / 4), 15 + 9.5 * Math.sin(-Math.PI / 4));
-      ctx.arc(16, 15, 9.5, -Math.PI / 4, Math.PI / 4);
-    }
+    ctx.moveTo(x0, y0);
+    ctx.lineTo(x1, y1);
     ctx.stroke();
-    ctx.restore();
+  },
+  qb_overlay_arc__deps: ['$Q', '$Css'],
+  qb_overlay_arc: function(cx, cy, radius, from, to, width, rgba) {
+    const ctx = Q.overlayCtx;
+    ctx.strokeStyle = Css(rgba);
+    ctx.lineWidth = width;
+    ctx.lineCap = 'butt';
+    ctx.beginPath();
+    ctx.arc(cx, cy, radius, from, to);
+    ctx.stroke();
   },
 
   // --- the player's comforts on the page ---------------------------------------------------------

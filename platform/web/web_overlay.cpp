@@ -2,6 +2,10 @@
 
 #include "platform/web/web_page.h"
 
+#include <cmath>
+
+#include "platform/ui/speaker_badge.h"
+
 namespace {
 
 /// 0xRRGGBBAA, as the page takes colours.
@@ -40,8 +44,30 @@ void DrawPanel(const UiRect& panel, float scale) {
   Fill(UiRect{panel.x + rim, panel.y + rim, panel.w - 2 * rim, panel.h - 2 * rim}, OVERLAY_PANEL, radius - rim);
 }
 
+/// The shared pictures' shapes, drawn on the page's overlay.
+class WebShapePainter final : public ShapePainter {
+ public:
+  void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override {
+    qb_overlay_fill(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+                    static_cast<int>(std::lround(h)), Rgba(colour), radius);
+  }
+  void Quad(ShapePoint a, ShapePoint b, ShapePoint c, ShapePoint d, UiColour colour) override {
+    const float xy[8] = {a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y};
+    qb_overlay_quad(xy, Rgba(colour));
+  }
+  void Line(ShapePoint from, ShapePoint to, float width, UiColour colour) override {
+    qb_overlay_line(from.x, from.y, to.x, to.y, width, Rgba(colour));
+  }
+  void Arc(ShapePoint centre, float radius, float from, float to, float width, UiColour colour) override {
+    qb_overlay_arc(centre.x, centre.y, radius, from, to, width, Rgba(colour));
+  }
+};
+
 void DrawBadge(const UiRect& at, SoundBadge badge) {
-  if (badge != SoundBadge::NONE && at.w > 0) qb_overlay_badge(at.x, at.y, at.w, badge == SoundBadge::MUTED ? 1 : 0);
+  if (badge == SoundBadge::NONE || at.w <= 0) return;
+  WebShapePainter painter;
+  PaintSpeakerBadge(painter, static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                    badge == SoundBadge::MUTED);
 }
 
 constexpr UiColour Black(std::uint8_t alpha) { return UiColour{0, 0, 0, alpha}; }

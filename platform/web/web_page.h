@@ -48,9 +48,12 @@ void qb_text_size(const char* text, int heading, int px, int wrap_w, int* out);
 /// Draws `text` as qb_text_size measured it into (x, y, w, h): squeezed when that is smaller.
 void qb_overlay_text(const char* text, int heading, int px, int wrap_w, std::uint32_t rgba, int x, int y, int w,
                      int h);
-/// The sound badge in the square at (x, y) of `size` pixels: the speaker crossed out when `muted`,
-/// else with its waves.
-void qb_overlay_badge(int x, int y, int size, int muted);
+/// Fills the convex quadrilateral whose corners are xy[0..7] (x, y pairs) with 0xRRGGBBAA `rgba`.
+void qb_overlay_quad(const float* xy, std::uint32_t rgba);
+/// A stroke `width` wide from (x0, y0) to (x1, y1), ends cut square.
+void qb_overlay_line(float x0, float y0, float x1, float y1, float width, std::uint32_t rgba);
+/// A stroke `width` wide along the circle around (cx, cy) of `radius`, from angle `from` to `to`.
+void qb_overlay_arc(float cx, float cy, float radius, float from, float to, float width, std::uint32_t rgba);
 void qb_set_title(const char* text);
 /// The pointer: kind 0 arrow, 14 hand, 1 wait, 2 the picture (width by height ARGB) shown
 /// shown_w by shown_h CSS pixels with its hot spot at (hot_x, hot_y) of that.
