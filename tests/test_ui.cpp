@@ -23,6 +23,7 @@
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/sound_mix.h"
 #include "platform/ui/status_line.h"
+#include "platform/ui/window_limits.h"
 #include "shell/game_view.h"
 #include "tests/game_fixture.h"
 #include "tools/replay/replay.h"
@@ -386,6 +387,24 @@ TEST(OverlayLayout, TheHelpPanelFitsTheWindowAndAWideKeyPutsItsMeaningBelow) {
     EXPECT_TRUE(Inside(help.panel, room)) << help.panel.w << " by " << help.panel.h;
     for (const PlacedText& t : help.texts) EXPECT_TRUE(Inside(t.at, help.panel)) << t.text;
   }
+  // The least window: too small for every line even at the least text size, so the last sections
+  // give way, the goal and the bomb stay, and a line says what happened.
+  const CanvasView least = FitCanvasView(640, 640, UI_MIN_WINDOW_W, UI_MIN_WINDOW_H, UI_MIN_WINDOW_W, UI_MIN_WINDOW_H);
+  const HelpLayout small = LayOutHelp(least, lines, measure);
+  const UiRect room{OVERLAY_HELP_MARGIN, OVERLAY_HELP_MARGIN, least.output_w - 2 * OVERLAY_HELP_MARGIN,
+                    least.output_h - 2 * OVERLAY_HELP_MARGIN};
+  EXPECT_TRUE(Inside(small.panel, room)) << small.panel.w << " by " << small.panel.h;
+  const auto shows = [&](const std::string& text) {
+    return std::any_of(small.texts.begin(), small.texts.end(), [&](const PlacedText& t) { return t.text == text; });
+  };
+  EXPECT_TRUE(shows("Goal"));
+  EXPECT_TRUE(shows("Bombs"));
+  EXPECT_TRUE(shows(HELP_CUT_NOTE));
+  EXPECT_FALSE(shows("The Chinese texts"));
+  EXPECT_TRUE(shows(lines.back().left)) << "the footer stays";
+  const HelpLayout whole = LayOutHelp(FitCanvasView(640, 640, 640, 640, 640, 640), lines, measure);
+  EXPECT_FALSE(std::any_of(whole.texts.begin(), whole.texts.end(), [](const PlacedText& t) { return t.text == HELP_CUT_NOTE; }))
+      << "nothing is left out where the whole help fits";
   const std::string wide(HELP_COLUMN_MAX / 2, 'w');  // 6 pixels a letter at 12: wider than the column
   const std::vector<HelpLine> pairs = {{HelpLineKind::PAIR, "Esc", "back"}, {HelpLineKind::PAIR, wide, "meaning"}};
   const HelpLayout help = LayOutHelp(FitCanvasView(640, 640, 640, 640, 640, 640), pairs, measure);

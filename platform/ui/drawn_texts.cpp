@@ -17,7 +17,7 @@ std::vector<std::string> UiDrawnTexts() {
     texts.push_back(line.left);
     if (!line.right.empty()) texts.push_back(line.right);
   }
-  for (const char* text : {NOTICE_PAUSE_HEADING, NOTICE_PAUSE_SUBHEADING, NOTICE_PAUSE_HINT, NOTICE_TITLE_HELP, NOTICE_OK}) {
+  for (const char* text : {HELP_CUT_NOTE, NOTICE_PAUSE_HEADING, NOTICE_PAUSE_SUBHEADING, NOTICE_PAUSE_HINT, NOTICE_TITLE_HELP, NOTICE_OK}) {
     texts.emplace_back(text);
   }
   return texts;

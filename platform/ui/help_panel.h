@@ -20,6 +20,9 @@ inline constexpr int HELP_COLUMN_GAP = 14;  ///< between the two columns of a pa
 /// a line of its own, its meaning on the next line in the second column.
 inline constexpr int HELP_COLUMN_MAX = 190;
 
+/// Said in place of the sections a window too small for the whole help leaves out.
+inline constexpr const char* HELP_CUT_NOTE = "More of this help in a larger window.";
+
 /// How a line of the panel shows.
 enum class HelpLineKind {
   TITLE,    ///< the panel's heading, centred

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/ui/notice_texts.h"
 
@@ -144,7 +145,7 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   int panel_w = 0, panel_h = 0;
   // Lays the lines out at scale `s` into out.texts (from the panel's top-left) and panel_h, in a
   // panel `width` wide.
-  auto lay_out = [&](float s, int width) {
+  auto lay_out = [&](float s, int width, const std::vector<HelpLine>& shown) {
     out.texts.clear();
     panel_w = width;
     const int pad = OverlayPx(HELP_PANEL_PAD, s);
@@ -154,14 +155,14 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
     const TextStyle key_style{UiFace::TEXT, text_px, OVERLAY_HELP_KEY};
     // The first column of the pairs: as wide as its widest text that is not too wide.
     int column = 0;
-    for (const HelpLine& line : lines) {
+    for (const HelpLine& line : shown) {
       if (line.kind != HelpLineKind::PAIR) continue;
       const int w = measure.Measure(line.left, key_style).w;
       if (w <= OverlayPx(HELP_COLUMN_MAX, s)) column = std::max(column, w);
     }
     column = std::min(column, content_w / 2);
     int y = pad;
-    for (const HelpLine& line : lines) {
+    for (const HelpLine& line : shown) {
       switch (line.kind) {
         case HelpLineKind::TITLE: {
           PlacedText t = Place(measure, line.left,
@@ -212,9 +213,32 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   };
   const float scale = OverlayScale(view);
   const int width = std::min(room_w, OverlayPx(HELP_PANEL_W, scale));
-  lay_out(scale, width);
+  lay_out(scale, width, lines);
   // Too tall: smaller texts in the same width (a narrower panel would wrap more lines, and grow).
-  if (panel_h > room_h) lay_out(scale * static_cast<float>(room_h) / static_cast<float>(panel_h), width);
+  float fitted = scale;
+  if (panel_h > room_h) {
+    fitted = scale * static_cast<float>(room_h) / static_cast<float>(panel_h);
+    lay_out(fitted, width, lines);
+  }
+  // Still too tall, the texts at their least size: the last sections go, one at a time, and a
+  // line says so. The first two (the goal and the bomb) always stay.
+  if (panel_h > room_h) {
+    std::vector<HelpLine> kept = lines;
+    for (;;) {
+      std::vector<std::size_t> sections;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].kind == HelpLineKind::SECTION) sections.push_back(i);
+      }
+      if (sections.size() <= 2) break;
+      // The last section runs to the footer (the note, once there, goes with it and comes back).
+      const auto is_footer = [](const HelpLine& l) { return l.kind == HelpLineKind::FOOTER; };
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(sections.back()),
+                 std::find_if(kept.begin(), kept.end(), is_footer));
+      kept.insert(std::find_if(kept.begin(), kept.end(), is_footer), HelpLine{HelpLineKind::TEXT, HELP_CUT_NOTE, ""});
+      lay_out(fitted, width, kept);
+      if (panel_h <= room_h) break;
+    }
+  }
 
   out.scale = std::clamp(scale, 0.5f, 4.0f);
   out.dim = UiRect{view.x, view.y, view.w, view.h};
