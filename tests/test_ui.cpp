@@ -15,6 +15,7 @@
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/ui/drawn_texts.h"
 #include "platform/ui/first_level_hint.h"
+#include "platform/ui/front_input.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/ui/notice_texts.h"
@@ -144,6 +145,64 @@ TEST(FirstLevelHint, ShowsSixSecondsInTheRunsFirstLevelOnly) {
 }
 
 // --- pause and help -------------------------------------------------------------------------------
+
+/// Counts what reaches the canvas's handlers.
+class InputSpy final : public CanvasEvents {
+ public:
+  void OnMoveEnded(ObjectId) override {}
+  void OnRotationEnded(ObjectId) override {}
+  void OnCollision(ObjectId, int, int, ObjectId) override {}
+  void OnCanvasLeftDown(int x, int y, int) override { presses.push_back({x, y}); }
+  void OnObjectDestroying(ObjectId) override {}
+  void OnPointerMoved(int, int, int) override { ++moves; }
+  void OnObjectLeftDown(ObjectId) override {}
+  void OnWatchedKey(int, int) override {}
+  std::vector<std::pair<int, int>> presses;
+  int moves = 0;
+};
+
+TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
+  SpriteCanvas canvas;
+  InputSpy spy;
+  canvas.SetEvents(&spy);
+  canvas.SetPointer(Bytes(32, 1));  // a cursor file: a level is in play
+  PlayState play;
+  FrontInput input(play, canvas);
+  const CanvasView doubled = FitCanvasView(640, 640, 1280, 1280, 1280, 1280);
+  EXPECT_FALSE(input.Sync().notice);
+
+  input.Press(doubled, 400, 200, true);
+  ASSERT_EQ(spy.presses.size(), 1u);
+  EXPECT_EQ(spy.presses[0], std::make_pair(200, 100)) << "window to canvas by the letterbox";
+  input.Press(doubled, 400, 200, false);
+  EXPECT_EQ(spy.presses.size(), 1u) << "only the left button drops a bomb";
+
+  input.Move(doubled, 100, 100);
+  input.Move(doubled, 101, 101);  // the same canvas pixel
+  EXPECT_EQ(spy.moves, 1);
+
+  EXPECT_EQ(input.Key(PLAY_KEY_PAUSE, false), FrontKey::PAUSE);
+  play.TogglePause();
+  const PlayChange paused = input.Sync();
+  EXPECT_TRUE(paused.notice);
+  EXPECT_TRUE(paused.stopped);
+  EXPECT_TRUE(input.PauseShown());
+  input.Move(doubled, 300, 300);
+  EXPECT_EQ(spy.moves, 1) << "a paused canvas hears no pointer";
+  input.Press(doubled, 400, 200, true);
+  EXPECT_EQ(spy.presses.size(), 1u) << "the press that wakes the level drops no bomb";
+  EXPECT_TRUE(input.Sync().stopped);
+  input.Move(doubled, 101, 101);
+  EXPECT_EQ(spy.moves, 2) << "after the pause the next move reaches the canvas, wherever it is";
+
+  EXPECT_EQ(input.Key(PLAY_KEY_HELP, false), FrontKey::REDRAW);
+  EXPECT_TRUE(play.HelpOpen());
+  EXPECT_EQ(input.Key(PLAY_KEY_HELP, true), FrontKey::NOTHING) << "a held key switches once";
+  EXPECT_EQ(input.Key(PLAY_KEY_MUTE, false), FrontKey::REDRAW) << "any key only closes the help";
+  EXPECT_FALSE(play.HelpOpen());
+  EXPECT_EQ(input.Key(PLAY_KEY_MUTE, false), FrontKey::MUTE);
+  EXPECT_EQ(input.Key(PLAY_KEY_FULL_SCREEN, false), FrontKey::FULL_SCREEN);
+}
 
 TEST(PlayStateHelp, F1PausesAndAnyKeyOrClickOnlyClosesIt) {
   // Inputs: L a level in play, T the title screen, P the P key, F the focus lost, H F1, K any key

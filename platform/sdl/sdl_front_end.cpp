@@ -369,25 +369,13 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
       sdl_->overlay.RemakeTextures();
       dirty_ = true;
       break;
-    case SDL_MOUSEBUTTONDOWN: {
-      // A press that closes the help or wakes a paused level goes no further.
-      if (!play_.TakePress(e.button.button == SDL_BUTTON_LEFT)) break;
-      const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
-      int x = 0, y = 0;
-      if (CanvasPointFromWindow(view, e.button.x, e.button.y, x, y)) canvas_->PressLeft(x, y);
+    case SDL_MOUSEBUTTONDOWN:
+      input_.Press(sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height), e.button.x, e.button.y,
+                   e.button.button == SDL_BUTTON_LEFT);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      if (!play_.CanvasRuns()) break;
-      const CanvasView view = sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height);
-      int x = 0, y = 0;
-      if (CanvasPointFromWindow(view, e.motion.x, e.motion.y, x, y) && (x != last_canvas_x_ || y != last_canvas_y_)) {
-        last_canvas_x_ = x;
-        last_canvas_y_ = y;
-        canvas_->MovePointer(x, y);
-      }
+    case SDL_MOUSEMOTION:
+      input_.Move(sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height), e.motion.x, e.motion.y);
       break;
-    }
     case SDL_KEYDOWN: {
       const int key = VirtualKeyFromSdl(e.key.keysym.sym);
       if (key != 0) HandleKey(key, e.key.repeat != 0);
@@ -400,53 +388,35 @@ void SdlFrontEnd::HandleEvent(const void* sdl_event) {
 }
 
 void SdlFrontEnd::HandleKey(int key, bool repeat) {
-  const KeyRoute route = play_.Route(key);
-  if (route == KeyRoute::CANVAS) {
-    canvas_->KeyDown(key, repeat);
-    return;
-  }
-  if (repeat) return;  // a held key switches once
-  switch (route) {
-    case KeyRoute::HELP:
-    case KeyRoute::CLOSE_HELP:
-      play_.ToggleHelp();
+  switch (input_.Key(key, repeat)) {
+    case FrontKey::REDRAW:
       dirty_ = true;
       break;
-    case KeyRoute::STATUS:
-      play_.ToggleStatus();
-      dirty_ = true;
-      break;
-    case KeyRoute::PAUSE:
+    case FrontKey::PAUSE:
       SyncPlayState();  // the screen the player sees is the one that pauses
       play_.TogglePause();
       break;
-    case KeyRoute::MUTE:
+    case FrontKey::MUTE:
       ToggleMute();
       break;
-    case KeyRoute::FULL_SCREEN:
+    case FrontKey::FULL_SCREEN:
       ToggleFullScreen();
       break;
-    case KeyRoute::CANVAS:
+    case FrontKey::NOTHING:
       break;
   }
 }
 
 void SdlFrontEnd::SyncPlayState() {
-  play_.SetLevelInPlay(IsLevelPointer(canvas_->Pointer()));
-  if (play_.Paused() != pause_shown_) {
-    pause_shown_ = play_.Paused();
-    dirty_ = true;
-  }
-  const bool stopped = !play_.CanvasRuns();
-  if (stopped == stopped_shown_) return;
-  stopped_shown_ = stopped;
-  if (stopped) {
+  const PlayChange change = input_.Sync();
+  if (change.notice) dirty_ = true;
+  if (!change.stopped) return;
+  if (input_.Stopped()) {
     // The bomb pointer would promise a bomb; the click that resumes drops none.
     sdl_->cursors.BeginArrow();
   } else {
     sdl_->cursors.EndArrow();
     clock_.LeaveOut(WallMs());
-    last_canvas_x_ = last_canvas_y_ = -1;  // the next move reaches the canvas, wherever it is
   }
   dirty_ = true;
 }
@@ -524,7 +494,7 @@ void SdlFrontEnd::DrawComforts(const CanvasView& view) {
   }
   if (play_.HelpOpen()) {
     sdl_->overlay.DrawHelp(renderer, view, HelpLines(figures));
-  } else if (pause_shown_) {
+  } else if (input_.PauseShown()) {
     sdl_->overlay.DrawPause(renderer, view);
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/game_figures.h"
 #include "platform/ui/letterbox.h"
+#include "platform/ui/front_input.h"
 #include "platform/ui/play_state.h"
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/sound_mix.h"
@@ -164,8 +165,7 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   std::function<std::uint64_t()> wall_clock_;  ///< null: SDL's ticks
   CanvasClockMapper clock_;
   PlayState play_;
-  bool stopped_shown_ = false;      ///< the canvas stopped (pause, help) as the window shows it (arrow)
-  bool pause_shown_ = false;        ///< the pause notice as the window shows it
+  FrontInput input_{play_, *canvas_};  ///< presses, moves and keys on their way to the game
   const GameFiguresSource* figures_source_ = nullptr;
   FirstLevelHint hint_;
   bool hint_shown_ = false;
@@ -176,7 +176,6 @@ class SdlFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   std::uint64_t settle_until_ = 0;  ///< wall clock until which frames keep coming, ms
   std::uint64_t sound_badge_until_ = 0;  ///< wall clock until which the unmuted speaker shows, ms
   int windowed_w_ = 0, windowed_h_ = 0;  ///< the window's size before full screen
-  int last_canvas_x_ = -1, last_canvas_y_ = -1;
   int frames_drawn_ = 0;
   int messages_shown_ = 0;
 };

@@ -231,23 +231,12 @@ int WebFrontEnd::WaitMs() const {
 
 void WebFrontEnd::HandleInput(const Input& input) {
   switch (input.kind) {
-    case Input::Kind::PRESS: {
-      // A press that closes the help or wakes a paused level goes no further.
-      if (!play_.TakePress(input.left)) break;
-      int x = 0, y = 0;
-      if (CanvasPointFromWindow(View(), input.x, input.y, x, y)) canvas_->PressLeft(x, y);
+    case Input::Kind::PRESS:
+      input_.Press(View(), input.x, input.y, input.left);
       break;
-    }
-    case Input::Kind::MOVE: {
-      if (!play_.CanvasRuns()) break;
-      int x = 0, y = 0;
-      if (CanvasPointFromWindow(View(), input.x, input.y, x, y) && (x != last_canvas_x_ || y != last_canvas_y_)) {
-        last_canvas_x_ = x;
-        last_canvas_y_ = y;
-        canvas_->MovePointer(x, y);
-      }
+    case Input::Kind::MOVE:
+      input_.Move(View(), input.x, input.y);
       break;
-    }
     case Input::Kind::KEY:
       HandleKey(input.key, input.repeat);
       break;
@@ -262,52 +251,32 @@ void WebFrontEnd::HandleInput(const Input& input) {
 }
 
 void WebFrontEnd::HandleKey(int key, bool repeat) {
-  const KeyRoute route = play_.Route(key);
-  if (route == KeyRoute::CANVAS) {
-    canvas_->KeyDown(key, repeat);
-    return;
-  }
-  if (repeat) return;  // a held key switches once
-  switch (route) {
-    case KeyRoute::HELP:
-    case KeyRoute::CLOSE_HELP:
-      play_.ToggleHelp();
+  switch (input_.Key(key, repeat)) {
+    case FrontKey::REDRAW:
       dirty_ = true;
       break;
-    case KeyRoute::STATUS:
-      play_.ToggleStatus();
-      dirty_ = true;
-      break;
-    case KeyRoute::PAUSE:
+    case FrontKey::PAUSE:
       SyncPlayState();  // the screen the player sees is the one that pauses
       play_.TogglePause();
       break;
-    case KeyRoute::MUTE:
+    case FrontKey::MUTE:
       play_.ToggleMute();
       qb_set_muted(play_.Muted() ? 1 : 0);
       sound_badge_until_ms_ = play_.Muted() ? 0 : NowMs() + WEB_SOUND_BADGE_MS;
       dirty_ = true;
       break;
-    case KeyRoute::FULL_SCREEN:  // F11 is the browser's; the page's key is WEB_KEY_FULL_SCREEN
-    case KeyRoute::CANVAS:
+    case FrontKey::FULL_SCREEN:  // F11 is the browser's; the page's key is WEB_KEY_FULL_SCREEN
+    case FrontKey::NOTHING:
       break;
   }
 }
 
 void WebFrontEnd::SyncPlayState() {
-  play_.SetLevelInPlay(IsLevelPointer(canvas_->Pointer()));
-  if (play_.Paused() != pause_shown_) {
-    pause_shown_ = play_.Paused();
-    dirty_ = true;
-  }
-  const bool stopped = !play_.CanvasRuns();
-  if (stopped == stopped_shown_) return;
-  stopped_shown_ = stopped;
+  const PlayChange change = input_.Sync();
+  if (change.notice) dirty_ = true;
+  if (!change.stopped) return;
   applied_pointer_ = ~std::uint64_t{0};  // stopped shows the arrow: the bomb would promise a bomb
-  if (!stopped) {
-    clock_.LeaveOut(static_cast<std::uint64_t>(NowMs()));
-    last_canvas_x_ = last_canvas_y_ = -1;  // the next move reaches the canvas, wherever it is
-  }
+  if (!input_.Stopped()) clock_.LeaveOut(static_cast<std::uint64_t>(NowMs()));
   dirty_ = true;
 }
 
@@ -329,8 +298,8 @@ void WebFrontEnd::ApplyPointer() {
   CursorImage image;
   if (busy_depth_ > 0) {
     qb_set_cursor(WEB_POINTER_WAIT, 0, 0, nullptr, 0, 0, 0, 0);
-  } else if (modal_ || stopped_shown_ || pointer.size() <= 1) {
-    const bool hand = !modal_ && !stopped_shown_ && pointer.size() == 1 && pointer[0] == WEB_POINTER_HAND;
+  } else if (modal_ || input_.Stopped() || pointer.size() <= 1) {
+    const bool hand = !modal_ && !input_.Stopped() && pointer.size() == 1 && pointer[0] == WEB_POINTER_HAND;
     qb_set_cursor(hand ? WEB_POINTER_HAND : WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 0, 0);
   } else if (ParseCursorFile(pointer, image)) {
     const PointerSize shown = ScalePointer(PointerSize{image.width, image.height, image.hot_x, image.hot_y}, scale);
@@ -377,7 +346,7 @@ void WebFrontEnd::DrawComforts(const CanvasView& view) {
   std::string key = std::to_string(view.x) + ',' + std::to_string(view.y) + ',' + std::to_string(view.w) + ',' +
                     std::to_string(view.output_w) + ',' + std::to_string(view.output_h) + '|' +
                     std::to_string(static_cast<int>(badge)) + (play_.LevelInPlay() ? 'L' : 'T') +
-                    (play_.HelpOpen() ? 'H' : '-') + (pause_shown_ ? 'P' : '-') + '|' + hint;
+                    (play_.HelpOpen() ? 'H' : '-') + (input_.PauseShown() ? 'P' : '-') + '|' + hint;
   for (const StatusItem& item : items) key += '|' + item.text + (item.warning ? "!" : "");
   if (key == overlay_key_) return;
   overlay_key_ = std::move(key);
@@ -391,7 +360,7 @@ void WebFrontEnd::DrawComforts(const CanvasView& view) {
   }
   if (play_.HelpOpen()) {
     overlay_.DrawHelp(view, HelpLines(figures, WEB_KEY_FULL_SCREEN_NAME));
-  } else if (pause_shown_) {
+  } else if (input_.PauseShown()) {
     overlay_.DrawPause(view);
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/letterbox.h"
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/game_figures.h"
+#include "platform/ui/front_input.h"
 #include "platform/ui/play_state.h"
 #include "platform/ui/sound_mix.h"
 #include "platform/system/random.h"
@@ -126,23 +127,21 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   RandomSource random_;
   CanvasClockMapper clock_;
   PlayState play_;
+  FrontInput input_{play_, *canvas_};  ///< presses, moves and keys on their way to the game
   const GameFiguresSource* figures_source_ = nullptr;
   WebOverlay overlay_;
   FirstLevelHint hint_;
   SoundMixGate mix_;
   std::string overlay_key_;          ///< what the overlay shows now, to draw it only when it changes
   double sound_badge_until_ms_ = 0;  ///< the speaker with its waves shows until then (0: not)
-  bool stopped_shown_ = false;       ///< the canvas stopped (paused or help) as the page shows it
   std::deque<Input> inputs_;
   bool modal_ = false;           ///< a message is open
-  bool pause_shown_ = false;     ///< the pause as the page shows it
   bool dirty_ = true;
   std::uint64_t drawn_revision_ = 0;
   std::uint64_t applied_pointer_ = ~std::uint64_t{0};
   double applied_pointer_scale_ = 0;
   int busy_depth_ = 0;
   double last_draw_ms_ = -1e9;
-  int last_canvas_x_ = -1, last_canvas_y_ = -1;
   std::uint64_t frames_drawn_ = 0;
   std::uint64_t turns_ = 0;  ///< turns of the loop: an idle page makes none
 };

@@ -1,0 +1,61 @@
+#include "platform/ui/front_input.h"
+
+void FrontInput::Press(const CanvasView& view, int x, int y, bool left) {
+  // A press that closes the help or wakes a paused level goes no further.
+  if (!play_.TakePress(left)) return;
+  int cx = 0, cy = 0;
+  if (CanvasPointFromWindow(view, x, y, cx, cy)) canvas_.PressLeft(cx, cy);
+}
+
+void FrontInput::Move(const CanvasView& view, int x, int y) {
+  if (!play_.CanvasRuns()) return;
+  int cx = 0, cy = 0;
+  if (CanvasPointFromWindow(view, x, y, cx, cy) && (cx != last_x_ || cy != last_y_)) {
+    last_x_ = cx;
+    last_y_ = cy;
+    canvas_.MovePointer(cx, cy);
+  }
+}
+
+FrontKey FrontInput::Key(int key, bool repeat) {
+  const KeyRoute route = play_.Route(key);
+  if (route == KeyRoute::CANVAS) {
+    canvas_.KeyDown(key, repeat);
+    return FrontKey::NOTHING;
+  }
+  if (repeat) return FrontKey::NOTHING;  // a held key switches once
+  switch (route) {
+    case KeyRoute::HELP:
+    case KeyRoute::CLOSE_HELP:
+      play_.ToggleHelp();
+      return FrontKey::REDRAW;
+    case KeyRoute::STATUS:
+      play_.ToggleStatus();
+      return FrontKey::REDRAW;
+    case KeyRoute::PAUSE:
+      return FrontKey::PAUSE;
+    case KeyRoute::MUTE:
+      return FrontKey::MUTE;
+    case KeyRoute::FULL_SCREEN:
+      return FrontKey::FULL_SCREEN;
+    case KeyRoute::CANVAS:
+      break;
+  }
+  return FrontKey::NOTHING;
+}
+
+PlayChange FrontInput::Sync() {
+  play_.SetLevelInPlay(IsLevelPointer(canvas_.Pointer()));
+  PlayChange change;
+  if (play_.Paused() != pause_shown_) {
+    pause_shown_ = play_.Paused();
+    change.notice = true;
+  }
+  const bool stopped = !play_.CanvasRuns();
+  if (stopped != stopped_shown_) {
+    stopped_shown_ = stopped;
+    change.stopped = true;
+    if (!stopped) last_x_ = last_y_ = -1;  // the next move reaches the canvas, wherever it is
+  }
+  return change;
+}
