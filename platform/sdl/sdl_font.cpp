@@ -28,13 +28,11 @@ TTF_Font* OpenFontWithAll(const std::string& utf8, int px, bool bold, std::strin
   return font;
 }
 
-TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour) {
+namespace {
+
+/// The label of a rendered text: its surface made a texture, and freed. Empty for no surface.
+TextLabel LabelFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   TextLabel label;
-  if (utf8.empty()) {
-    label.h = TTF_FontHeight(font);
-    return label;
-  }
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
   if (surface == nullptr) return label;
   label.texture = SDL_CreateTextureFromSurface(renderer, surface);
   label.w = surface->w;
@@ -43,17 +41,22 @@ TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
   return label;
 }
 
+}  // namespace
+
+TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour) {
+  TextLabel label;
+  if (utf8.empty()) {
+    label.h = TTF_FontHeight(font);
+    return label;
+  }
+  return LabelFromSurface(renderer, TTF_RenderUTF8_Blended(font, utf8.c_str(), colour));
+}
+
 TextLabel MakeWrappedTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour,
                                int wrap_px) {
   if (wrap_px <= 0 || utf8.empty()) return MakeTextLabel(renderer, font, utf8, colour);
-  TextLabel label;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), colour, static_cast<Uint32>(wrap_px));
-  if (surface == nullptr) return label;
-  label.texture = SDL_CreateTextureFromSurface(renderer, surface);
-  label.w = surface->w;
-  label.h = surface->h;
-  SDL_FreeSurface(surface);
-  return label;
+  return LabelFromSurface(renderer,
+                          TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), colour, static_cast<Uint32>(wrap_px)));
 }
 
 void FreeTextLabel(TextLabel& label) {
