@@ -17,6 +17,7 @@
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/front_input.h"
 #include "platform/ui/help_panel.h"
+#include "platform/ui/loop_wait.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/overlay_layout.h"
@@ -202,6 +203,37 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   EXPECT_FALSE(play.HelpOpen());
   EXPECT_EQ(input.Key(PLAY_KEY_MUTE, false), FrontKey::MUTE);
   EXPECT_EQ(input.Key(PLAY_KEY_FULL_SCREEN, false), FrontKey::FULL_SCREEN);
+}
+
+TEST(LoopWait, TheLoopSleepsUntilTheFirstThingThatNeedsItAndAStoppedCanvasNeedsNothing) {
+  struct Case {
+    const char* what;
+    LoopWake wake;
+    int ms;
+  };
+  const auto wake = [](double frame, bool draw, bool runs, std::int64_t next, std::int64_t hint, double badge) {
+    LoopWake w;
+    w.frame_wait = frame;
+    w.needs_draw = draw;
+    w.canvas_runs = runs;
+    w.canvas_now = 1000;
+    w.canvas_next = next;
+    w.hint_end = hint;
+    w.badge_wait = badge;
+    return w;
+  };
+  const Case cases[] = {
+      {"nothing at all: until input", wake(5, false, true, -1, -1, -1), -1},
+      {"the canvas's next timer", wake(5, false, true, 1040, -1, -1), 40},
+      {"a timer due at once waits for the frame", wake(12, false, true, 1000, -1, -1), 12},
+      {"something to draw", wake(7, true, true, 1040, -1, -1), 7},
+      {"the hint's end", wake(5, false, true, 1500, 1200, -1), 200},
+      {"the speaker's moment", wake(5, false, true, -1, -1, 300), 300},
+      {"paused: no timer, no hint", wake(5, false, false, 1040, 1200, -1), -1},
+      {"paused, the badge still ends", wake(5, false, false, 1040, 1200, 90), 90},
+      {"never more than a minute", wake(5, false, true, 1000 + 120000, -1, -1), 60000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoopWaitMs(c.wake), c.ms) << c.what;
 }
 
 TEST(PlayStateHelp, F1PausesAndAnyKeyOrClickOnlyClosesIt) {

@@ -20,7 +20,7 @@
 #include "platform/system/platform.h"
 #include "platform/system/random.h"
 #include "platform/ui/help_panel.h"
-#include "platform/ui/letterbox.h"
+#include "platform/ui/loop_wait.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/window_limits.h"
 
@@ -296,27 +296,15 @@ bool SdlFrontEnd::NeedsDraw() const {
 
 int SdlFrontEnd::WaitMs() const {
   const std::uint64_t now = WallMs();
-  const std::int64_t frame_wait =
-      static_cast<std::int64_t>(last_present_ + FRONT_FRAME_MS > now ? last_present_ + FRONT_FRAME_MS - now : 0);
-  std::int64_t wait = -1;  // until an event comes
-  // A paused level sleeps until the player comes back: its timers wait with the clock.
-  const std::int64_t next = play_.CanvasRuns() ? canvas_->NextWakeMs() : -1;
-  if (next >= 0) {
-    // Wake for the canvas, but no sooner than the next frame: what is due meanwhile is processed
-    // in time order by the next Advance anyway.
-    wait = std::max(next - canvas_->NowMs(), frame_wait);
-  }
-  if (NeedsDraw()) wait = wait < 0 ? frame_wait : std::min(wait, frame_wait);
-  const std::int64_t hint_end = hint_.EndsAtMs();
-  if (hint_end >= 0 && play_.CanvasRuns()) {
-    const std::int64_t hint_wait = std::max<std::int64_t>(hint_end - canvas_->NowMs(), 0);
-    wait = wait < 0 ? hint_wait : std::min(wait, hint_wait);
-  }
-  if (sound_badge_until_ != 0) {
-    const std::int64_t badge = static_cast<std::int64_t>(sound_badge_until_ > now ? sound_badge_until_ - now : 0);
-    wait = wait < 0 ? badge : std::min(wait, badge);
-  }
-  return static_cast<int>(std::min<std::int64_t>(wait, 1000 * 60));
+  LoopWake wake;
+  wake.frame_wait = static_cast<double>(last_present_ + FRONT_FRAME_MS > now ? last_present_ + FRONT_FRAME_MS - now : 0);
+  wake.needs_draw = NeedsDraw();
+  wake.canvas_runs = play_.CanvasRuns();  // a paused level sleeps until the player comes back
+  wake.canvas_now = canvas_->NowMs();
+  wake.canvas_next = canvas_->NextWakeMs();
+  wake.hint_end = hint_.EndsAtMs();
+  if (sound_badge_until_ != 0) wake.badge_wait = static_cast<double>(sound_badge_until_ > now ? sound_badge_until_ - now : 0);
+  return LoopWaitMs(wake);
 }
 
 bool SdlFrontEnd::PumpOnce(int max_wait_ms) {

@@ -10,6 +10,7 @@
 #include "platform/bitmap/cursor_file.h"
 #include "platform/system/platform.h"
 #include "platform/ui/help_panel.h"
+#include "platform/ui/loop_wait.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/status_line.h"
@@ -211,22 +212,15 @@ void WebFrontEnd::AdvanceClock() {
 
 int WebFrontEnd::WaitMs() const {
   const double now = NowMs();
-  const double frame_wait = std::max(0.0, last_draw_ms_ + WEB_FRAME_MS - now);
-  double wait = -1;  // until an input comes
-  const std::int64_t next = play_.CanvasRuns() ? canvas_->NextWakeMs() : -1;
-  if (next >= 0) wait = std::max(static_cast<double>(next - canvas_->NowMs()), frame_wait);
-  if (NeedsDraw()) wait = wait < 0 ? frame_wait : std::min(wait, frame_wait);
-  // The hint and the speaker's moment end by themselves: wake to draw the field without them.
-  const std::int64_t hint_end = hint_.EndsAtMs();
-  if (hint_end >= 0 && play_.CanvasRuns()) {
-    const double hint_wait = std::max(0.0, static_cast<double>(hint_end - canvas_->NowMs()));
-    wait = wait < 0 ? hint_wait : std::min(wait, hint_wait);
-  }
-  if (sound_badge_until_ms_ != 0) {
-    const double badge_wait = std::max(0.0, sound_badge_until_ms_ - now);
-    wait = wait < 0 ? badge_wait : std::min(wait, badge_wait);
-  }
-  return static_cast<int>(std::min(wait, 60000.0));
+  LoopWake wake;
+  wake.frame_wait = std::max(0.0, last_draw_ms_ + WEB_FRAME_MS - now);
+  wake.needs_draw = NeedsDraw();
+  wake.canvas_runs = play_.CanvasRuns();
+  wake.canvas_now = canvas_->NowMs();
+  wake.canvas_next = canvas_->NextWakeMs();
+  wake.hint_end = hint_.EndsAtMs();  // the hint and the speaker's moment end by themselves
+  if (sound_badge_until_ms_ != 0) wake.badge_wait = std::max(0.0, sound_badge_until_ms_ - now);
+  return LoopWaitMs(wake);
 }
 
 void WebFrontEnd::HandleInput(const Input& input) {
