@@ -446,7 +446,8 @@ TEST_F(SdlPauseTest, HelpStopsTheGameAndOnlyClosesOnAKeyOrAClick) {
   FloorPoint(0, x, y);
   const int events = events_.count;
 
-  // F1 over a running level: the canvas stands; Escape and a click on the floor only close it.
+  // F1 over a running level: the canvas stands; a key (not Escape: it also leaves the level, see
+  // test_front_loop) and a click on the floor only close it.
   for (const bool by_click : {false, true}) {
     PushKey(SDLK_F1);
     Flush();
@@ -459,11 +460,11 @@ TEST_F(SdlPauseTest, HelpStopsTheGameAndOnlyClosesOnAKeyOrAClick) {
     if (by_click) {
       PushClick(x, y);
     } else {
-      PushKey(SDLK_ESCAPE);
+      PushKey(SDLK_SPACE);
     }
     Flush();
     EXPECT_FALSE(fe().Play().HelpOpen());
-    EXPECT_EQ(current_level, 1) << "Escape closed the help and left the level alone";
+    EXPECT_EQ(current_level, 1) << "the key closed the help and left the level alone";
     EXPECT_EQ(CountKind(KIND_BOMB), 0) << "the closing click dropped nothing";
     EXPECT_EQ(events_.count, events) << "the canvas heard nothing";
     Run(500);

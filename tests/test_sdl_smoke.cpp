@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "platform/assets/assets.h"
 #include "platform/bitmap/bitmap.h"
@@ -461,7 +462,7 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
   EXPECT_EQ(events.move_ends, 1);
   EXPECT_EQ(fe.canvas().GetLeft(walker), 60);
   const double walk_ms = 20 * 1000.0 / (40 * CANVAS_SPEED_SCALE);
-  EXPECT_GE(fe.UptimeMs(), static_cast<std::int32_t>(walk_ms * 0.9)) << "not before its time";
+  EXPECT_GE(fe.loop().UptimeMs(), static_cast<std::int32_t>(walk_ms * 0.9)) << "not before its time";
 
   // The player makes the window 1000 by 700: the canvas is 700 by 700 between bars 150 wide.
   SDL_Window* window = SDL_GetWindowFromID(fe.WindowId());
@@ -555,32 +556,34 @@ TEST_P(SdlDrawPathTest, CoversHideAWalkingSpriteExactlyWhereTheyAreOpaque) {
 
 INSTANTIATE_TEST_SUITE_P(CopiesAndBatches, SdlDrawPathTest, ::testing::Bool());
 
-TEST_F(SdlFrontEndTest, LeftOutTimeAndMessagesDoNotMoveTheClock) {
+TEST_F(SdlFrontEndTest, MessagesDrawOverTheFieldAndSoundsAndTheWaitPointerComeAndGo) {
   SdlFrontEnd fe;
+  std::uint64_t wall_ms = 100000;
+  fe.UseWallClock([&wall_ms] { return wall_ms; });
   fe.Install();
   Recorder events;
   fe.CreateMainWindow(Layout({Template("sprite", 20, 20, GreenBackedSprite(), RGB_GREEN)}), &events, [] {});
-  // The message box draws itself once under the dummy driver (nobody can answer it) and returns.
+  // The message box draws itself once under the dummy driver (nobody can answer it) and returns;
+  // the time a player spends in it is left out by the loop (test_front_loop).
   const int frames = fe.FramesDrawn();
-  const std::int32_t before = fe.UptimeMs();
   ShowMessage("老鼠成灾了！", 48, "Quobble");
   ShowMessage("Well Done！灭鼠专业户，你灭了12只！！！", 64, "Quobble");
   EXPECT_EQ(fe.MessagesShown(), 2);
   EXPECT_GE(fe.FramesDrawn(), frames + 2);
-  SDL_Delay(600);  // as if the player read the message this long
-  ShowMessage("老鼠成灾了！", 48, "Quobble");
-  fe.PumpOnce(0);
-  EXPECT_LT(fe.UptimeMs() - before, 300) << "time in a message box is left out";
+  const std::int64_t before = fe.canvas().NowMs();
+  wall_ms += 100;
+  ASSERT_TRUE(fe.PumpOnce(0));
+  EXPECT_EQ(fe.canvas().NowMs(), before + 100) << "the clock goes on after a message";
 
-  // Sounds with and without a device never fail; a new game sound replaces the one that plays.
+  // A new game sound replaces the one that plays; a stop silences every channel.
+  ASSERT_TRUE(fe.AudioOpen()) << "the dummy audio driver opens";
   const Bytes wav = AssetCopy("sounds/plague.wav");
+  ASSERT_FALSE(wav.empty());
   PlaySound(wav);
   PlaySound(wav);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "one game channel";
   StopSound();
-  BeginBusy();
-  BeginBusy();
-  EndBusy();
-  EndBusy();
+  EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
 TEST_F(SdlFrontEndTest, DrawsTheGameSpritesFromTheAssets) {

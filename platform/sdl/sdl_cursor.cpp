@@ -88,30 +88,15 @@ void SdlCursors::SetPointer(const Bytes& bytes, double scale) {
   Apply();
 }
 
-void SdlCursors::BeginBusy() {
-  ++busy_depth_;
-  Apply();
-}
-
-void SdlCursors::EndBusy() {
-  if (busy_depth_ > 0) --busy_depth_;
-  Apply();
-}
-
-void SdlCursors::BeginArrow() {
-  ++arrow_depth_;
-  Apply();
-}
-
-void SdlCursors::EndArrow() {
-  if (arrow_depth_ > 0) --arrow_depth_;
+void SdlCursors::SetOverride(PointerOverride override) {
+  override_ = override;
   Apply();
 }
 
 void SdlCursors::Apply() {
   SDL_Cursor* want = pointer_;
-  if (arrow_depth_ > 0) want = System(SDL_SYSTEM_CURSOR_ARROW);
-  if (busy_depth_ > 0) want = System(SDL_SYSTEM_CURSOR_WAIT);
+  if (override_ == PointerOverride::ARROW) want = System(SDL_SYSTEM_CURSOR_ARROW);
+  if (override_ == PointerOverride::WAIT) want = System(SDL_SYSTEM_CURSOR_WAIT);
   if (want == nullptr) want = System(SDL_SYSTEM_CURSOR_ARROW);
   if (want != nullptr && want != SDL_GetCursor()) SDL_SetCursor(want);
 }

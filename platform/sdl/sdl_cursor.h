@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/ui/front_backend.h"
 #include "platform/ui/pointer_scale.h"
 
 class SdlCursors {
@@ -23,13 +24,9 @@ class SdlCursors {
   /// The size and hot spot of the cursor-file picture the last SetPointer asked the window system
   /// for, pixels (whether or not the video driver can show it); all 0 for a standard pointer.
   PointerSize AskedSize() const { return asked_; }
-  /// Nesting bracket: the wait pointer shows from the first Begin to the matching End.
-  void BeginBusy();
-  void EndBusy();
-  bool IsBusy() const { return busy_depth_ > 0; }
-  /// Nesting bracket: the plain arrow shows meanwhile (a message box over the canvas).
-  void BeginArrow();
-  void EndArrow();
+  /// What shows over the canvas's pointer: nothing, the plain arrow or the wait pointer.
+  void SetOverride(PointerOverride override);
+  bool IsBusy() const { return override_ == PointerOverride::WAIT; }
 
  private:
   SDL_Cursor* System(SDL_SystemCursor id);
@@ -41,6 +38,5 @@ class SdlCursors {
   PointerSize custom_size_;  ///< the size and hot spot custom_ was made at
   PointerSize asked_;        ///< see AskedSize
   SDL_Cursor* pointer_ = nullptr;  ///< what the canvas asks for
-  int busy_depth_ = 0;
-  int arrow_depth_ = 0;
+  PointerOverride override_ = PointerOverride::NONE;
 };

@@ -26,8 +26,12 @@ FrontKey FrontInput::Key(int key, bool repeat) {
   if (repeat) return FrontKey::NOTHING;  // a held key switches once
   switch (route) {
     case KeyRoute::HELP:
-    case KeyRoute::CLOSE_HELP:
       play_.ToggleHelp();
+      return FrontKey::REDRAW;
+    case KeyRoute::CLOSE_HELP:
+      play_.CloseHelp();
+      // Escape closes the help and does what it always does: a level goes back to the title screen.
+      if (key == PLAY_KEY_ESCAPE) canvas_.KeyDown(key, repeat);
       return FrontKey::REDRAW;
     case KeyRoute::STATUS:
       play_.ToggleStatus();

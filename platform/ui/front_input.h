@@ -35,7 +35,8 @@ class FrontInput {
   /// The pointer at window point (x, y): reaches the canvas while it runs, once per canvas pixel.
   void Move(const CanvasView& view, int x, int y);
   /// A key (classic virtual-key number): a canvas key goes to the canvas, F1 and H switch the help
-  /// and the status line; the rest is the front end's.
+  /// and the status line; the rest is the front end's. While the help shows, a key only closes it,
+  /// but Escape closes it and then reaches the canvas as always.
   FrontKey Key(int key, bool repeat);
 
   /// Takes whether a level is in play from the canvas pointer and says what the player should now

@@ -14,6 +14,8 @@ inline constexpr int PLAY_KEY_PAUSE = 80;         ///< P
 inline constexpr int PLAY_KEY_FULL_SCREEN = 122;  ///< F11
 inline constexpr int PLAY_KEY_HELP = 112;         ///< F1
 inline constexpr int PLAY_KEY_STATUS = 72;        ///< H
+/// Escape is the game's own (back to the title screen); the help lets it through as it closes.
+inline constexpr int PLAY_KEY_ESCAPE = 27;
 
 /// Where a key press goes.
 enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN, HELP, STATUS, CLOSE_HELP };

@@ -1,0 +1,113 @@
+#pragma once
+// The headless backend of the front-end loop: the loop every player's front end runs
+// (platform/ui/front_loop.h), without a screen. The wall clock moves only when the test says so,
+// inputs are queued by hand as a system would deliver them, and every sound, message, pointer and
+// frame is recorded. Messages are answered at once (after an optional hook, as if the player read
+// them for a while).
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/system/window_host.h"
+#include "platform/ui/front_backend.h"
+#include "platform/ui/front_loop.h"
+
+class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
+ public:
+  /// One sound call the loop made, with the wall and canvas time it came at.
+  struct Sound {
+    enum class Kind { GAME, EFFECT, STOP };
+    Kind kind = Kind::GAME;
+    const std::uint8_t* data = nullptr;  ///< GAME, EFFECT: the WAV's bytes
+    std::size_t size = 0;
+    std::int64_t canvas_ms = 0;
+  };
+  /// One message the loop showed.
+  struct Message {
+    std::string text;
+    int icon = 0;
+    std::string title;
+  };
+
+  HeadlessFrontEnd();
+  ~HeadlessFrontEnd() override;
+
+  /// Installs this front end as the window host, and its canvas and loop as the platform.
+  void Install();
+  FrontLoop& loop() { return loop_; }
+  SpriteCanvas& canvas() { return loop_.canvas(); }
+
+  /// The wall clock, ms; it moves only here.
+  void SetWallMs(std::uint64_t ms) { wall_ms_ = ms; }
+  void AdvanceWallMs(std::uint64_t ms) { wall_ms_ += ms; }
+  /// The window's size (window coordinates, 1:1 with output pixels); 640 by 640 to start with.
+  void SetWindowSize(int w, int h) { window_w_ = w; window_h_ = h; }
+  /// An input the "system" holds: the loop takes it at its next wait or poll.
+  void Queue(const FrontEvent& event) { pending_.push_back(event); }
+  /// Runs inside every message before it is answered (the test may move the wall clock: the
+  /// time the player reads).
+  void SetMessageHook(std::function<void(const Message&)> hook) { message_hook_ = std::move(hook); }
+
+  const std::vector<Sound>& Sounds() const { return sounds_; }
+  const std::vector<Message>& Messages() const { return messages_; }
+  void ClearRecords() { sounds_.clear(); messages_.clear(); }
+  bool Muted() const { return muted_; }
+  int FullScreenToggles() const { return full_screen_toggles_; }
+  PointerOverride PointerOverrideShown() const { return override_; }
+  /// The overlay's scene each time the loop drew it.
+  const std::vector<OverlayScene>& OverlaysDrawn() const { return overlays_; }
+  int Presents() const { return presents_; }
+  /// The waits the loop asked for, ms (-1: until an input).
+  const std::vector<int>& Waits() const { return waits_; }
+
+  // WindowHost
+  void CreateMainWindow(const WindowLayout& layout, CanvasEvents* events,
+                        const std::function<void()>& on_created) override;
+  /// Returns at once: the test turns the loop.
+  void RunMessageLoop() override {}
+
+  // FrontBackend
+  std::uint64_t WallMs() const override { return wall_ms_; }
+  std::uint32_t EntropySeed() override { return 1; }
+  void WaitForEvents(int ms, FrontLoop& loop) override;
+  void PollEvents(FrontLoop& loop) override;
+  CanvasView View() const override;
+  void DrawCanvas(const SpriteCanvas&, const CanvasView&) override {}
+  OverlayDrawn DrawOverlay(const CanvasView& view, const OverlayScene& scene) override;
+  bool OverlayRetained() const override { return false; }
+  void Present() override { ++presents_; }
+  void PlayGameSound(std::span<const std::uint8_t> wav) override;
+  void PlayEffect(std::span<const std::uint8_t> wav) override;
+  void StopSounds() override;
+  void SetMuted(bool muted) override { muted_ = muted; }
+  double PointerScale(const CanvasView&) const override { return 1.0; }
+  void ShowPointer(const Bytes&, double, PointerOverride override) override { override_ = override; }
+  void ToggleFullScreen() override { ++full_screen_toggles_; }
+  void RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) override;
+  int ClientWidth() override { return window_w_; }
+  int ClientHeight() override { return window_h_; }
+  int OuterWidth() override { return window_w_; }
+  int OuterHeight() override { return window_h_; }
+  void SetOuterWidth(int width) override { window_w_ = width; }
+  void SetOuterHeight(int height) override { window_h_ = height; }
+
+ private:
+  FrontLoop loop_{*this};
+  WindowLayout layout_;
+  std::uint64_t wall_ms_ = 100000;
+  int window_w_ = 640, window_h_ = 640;
+  std::deque<FrontEvent> pending_;
+  std::function<void(const Message&)> message_hook_;
+  std::vector<Sound> sounds_;
+  std::vector<Message> messages_;
+  std::vector<OverlayScene> overlays_;
+  std::vector<int> waits_;
+  bool muted_ = false;
+  int full_screen_toggles_ = 0;
+  int presents_ = 0;
+  PointerOverride override_ = PointerOverride::NONE;
+};

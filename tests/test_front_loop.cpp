@@ -1,0 +1,217 @@
+// The loop every front end runs, on the headless backend: the real game, a wall clock the test
+// moves, inputs queued as a system would deliver them. What is decided here is decided for the
+// desktop and the page alike.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "level/game_state.h"
+#include "level/level_map.h"
+#include "mice/spawning.h"
+#include "platform/headless/headless_front_end.h"
+#include "platform/system/platform.h"
+#include "shell/game.h"
+#include "shell/game_view.h"
+#include "shell/shell.h"
+
+namespace {
+
+/// Wall time one turn of the loop takes in these tests, ms.
+constexpr std::uint64_t LOOP_TEST_STEP_MS = 16;
+/// The grass button's middle on the title screen, window pixels (the window shows the canvas 1:1).
+constexpr int LOOP_TEST_GRASS_X = 580, LOOP_TEST_GRASS_Y = 100;
+
+class FrontLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fe_.loop().SetSeed(20240613u);
+    fe_.loop().SetFiguresSource(&figures_);
+    fe_.Install();
+    OpenMainWindow();
+    Turn();
+  }
+
+  void TearDown() override {
+    current_level = 0;
+    current_map = LevelMap();
+    kill_count = 0;
+  }
+
+  /// One turn of the loop after `ms` of wall time.
+  void Turn(std::uint64_t ms = 0) {
+    fe_.AdvanceWallMs(ms);
+    ASSERT_TRUE(fe_.loop().Turn(0));
+  }
+  /// Lets `ms` of wall time pass, turn by turn.
+  void Run(std::uint64_t ms) {
+    for (std::uint64_t t = 0; t < ms; t += LOOP_TEST_STEP_MS) Turn(LOOP_TEST_STEP_MS);
+  }
+
+  void Press(int x, int y, bool left = true) { fe_.Queue({FrontEvent::Kind::PRESS, x, y, 0, false, left}); }
+  void Key(int key) { fe_.Queue({FrontEvent::Kind::KEY, 0, 0, key, false}); }
+
+  void EnterGrass() {
+    Press(LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y);
+    Turn();
+    ASSERT_EQ(current_level, 1);
+  }
+
+  /// Leaves on the level only the three terrain layers' stand-ins and one death mark that goes
+  /// `ms` from now: the level is won then.
+  void OneDeathMarkLeft(std::int64_t ms) {
+    SpriteCanvas& canvas = fe_.canvas();
+    canvas.DestroyAllObjects();
+    for (int layer : {3, 1, 0}) canvas.SetLayer(canvas.CreateObject(动画物体_环境图, 0, 0, true), layer);
+    canvas.DestroyAfter(canvas.CreateObject(动画物体_死亡标, 100, 100, true), static_cast<std::int32_t>(ms));
+  }
+
+  int GameSoundsOf(std::span<const std::uint8_t> wav) const {
+    int n = 0;
+    for (const HeadlessFrontEnd::Sound& s : fe_.Sounds()) {
+      n += s.kind == HeadlessFrontEnd::Sound::Kind::GAME && s.data == wav.data() && s.size == wav.size();
+    }
+    return n;
+  }
+
+  HeadlessFrontEnd fe_;
+  GameViewSource figures_;
+};
+
+// A press that comes in the same turn as the end of a level was made on that level: it finds the
+// level closed and is refused with the refusal sound, and never reaches the screen that follows.
+TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
+  struct Case {
+    int level;                ///< the level being won
+    int next;                 ///< the screen after it
+    int x, y;                 ///< the press, window pixels
+  };
+  const Case cases[] = {
+      // The tenth level of a theme leads to the title screen, where this press would start grass.
+      {10, 0, LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y},
+      // Another level leads to the next; the press would drop a bomb there.
+      {1, 2, 65, 65},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    EnterGrass();
+    current_level = c.level;
+    OneDeathMarkLeft(100);
+    fe_.ClearRecords();
+    bool refused_before_message = false;
+    fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
+    Press(c.x, c.y);
+    Turn(200);  // the death mark goes, the level is won, and the press waits in the same turn
+    ASSERT_EQ(fe_.Messages().size(), 1u);
+    EXPECT_TRUE(refused_before_message) << "the press found the level closed";
+    EXPECT_EQ(current_level, c.next);
+    EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
+    Run(100);
+    EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
+    fe_.SetMessageHook(nullptr);
+    // Back to the title screen for the next case.
+    Key(27);
+    Turn();
+    ASSERT_EQ(current_level, 0);
+  }
+}
+
+TEST_F(FrontLoopTest, EscapeClosesTheHelpAndStillLeavesTheLevel) {
+  EnterGrass();
+  Key(112);  // F1
+  Turn();
+  ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+  Key(27);
+  Turn();
+  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_EQ(current_level, 0) << "Escape went on to the game";
+  // On the title screen Escape closes the help and does nothing more.
+  Key(112);
+  Turn();
+  Key(27);
+  Turn();
+  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_EQ(current_level, 0);
+  // Any other key only closes the help.
+  EnterGrass();
+  Key(112);
+  Turn();
+  Key(80);  // P
+  Turn();
+  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_EQ(current_level, 1);
+}
+
+TEST_F(FrontLoopTest, TimeInAMessageIsLeftOutOfTheCanvasClock) {
+  EnterGrass();
+  OneDeathMarkLeft(100);
+  // The player reads the victory message for a minute.
+  fe_.SetMessageHook([this](const HeadlessFrontEnd::Message&) { fe_.AdvanceWallMs(60000); });
+  Turn(200);
+  ASSERT_EQ(fe_.Messages().size(), 1u);
+  const std::int64_t after_message = fe_.canvas().NowMs();
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.canvas().NowMs(), after_message + static_cast<std::int64_t>(LOOP_TEST_STEP_MS))
+      << "the canvas goes on from where the message opened";
+}
+
+TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
+  EnterGrass();
+  fe_.Queue({FrontEvent::Kind::FOCUS_LOST});
+  Turn();
+  ASSERT_TRUE(fe_.loop().Play().Paused());
+  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::ARROW) << "a stopped level shows the arrow";
+  const std::int64_t paused_at = fe_.canvas().NowMs();
+  Run(5000);
+  EXPECT_EQ(fe_.canvas().NowMs(), paused_at);
+  ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
+  EXPECT_EQ(fe_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
+  // The click that wakes the game drops no bomb.
+  Press(65, 65);
+  Turn();
+  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0);
+  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.canvas().NowMs(), paused_at + static_cast<std::int64_t>(LOOP_TEST_STEP_MS));
+}
+
+TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
+  Key(77);  // M
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_TRUE(fe_.Muted());
+  ASSERT_FALSE(fe_.OverlaysDrawn().empty());
+  EXPECT_EQ(fe_.OverlaysDrawn().back().badge, SoundBadge::MUTED);
+  Key(77);
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_FALSE(fe_.Muted());
+  EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::SOUND_ON);
+  Run(FRONT_SOUND_BADGE_MS + 2 * LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::NONE) << "the speaker's moment ends by itself";
+}
+
+TEST_F(FrontLoopTest, TheWaitPointerShowsWhileALevelIsBuiltAndTheArrowOverAMessage) {
+  PointerOverride during_message = PointerOverride::NONE;
+  fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { during_message = fe_.PointerOverrideShown(); });
+  BeginBusy();
+  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::WAIT);
+  BeginBusy();
+  EndBusy();
+  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::WAIT) << "nested: still busy";
+  EndBusy();
+  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  ShowMessage("老鼠成灾了！", 48, "Quobble");
+  EXPECT_EQ(during_message, PointerOverride::ARROW);
+  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+}
+
+TEST_F(FrontLoopTest, TheFullScreenKeyGoesToTheBackendAndNeverToTheGame) {
+  Key(122);  // F11
+  Turn();
+  EXPECT_EQ(fe_.FullScreenToggles(), 1);
+  EXPECT_EQ(current_level, 0);
+}
+
+}  // namespace
