@@ -26,7 +26,7 @@ std::uint32_t Get32(const Bytes& b, std::size_t at) {
 
 /// What a test BMP holds: `values` are palette indices for 1/4/8 bits, 0xRRGGBB otherwise, row by
 /// row from the top.
-struct BmpSpec {
+struct BmpLayout {
   int width = 0;
   int height = 0;
   int bits = 24;
@@ -38,7 +38,7 @@ struct BmpSpec {
 };
 
 /// Writes a BMP file image the way other programs do, independently of the service's writer.
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpLayout& s) {
   const std::size_t stride =
       (static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.bits) + 31) / 32 * 4;
   const std::size_t table = s.palette.size() * 4 + (s.bitfields && s.info_size == 40 ? 12 : 0);
@@ -186,7 +186,7 @@ class BitmapDepth : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(BitmapDepth, ReadsEveryColourExactly) {
   const DepthCase c = GetParam();
-  BmpSpec s;
+  BmpLayout s;
   s.width = 13;  // odd, so that rows need padding at every depth
   s.height = 5;
   s.bits = c.bits;
@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, BitmapDepth,
                                            DepthCase{32, false, true, 124}));
 
 /// A small valid 4-bit file, the format of the tiles, to damage.
-BmpSpec FourBitSpec() {
-  BmpSpec s;
+BmpLayout FourBitTileLayout() {
+  BmpLayout s;
   s.width = 10;
   s.height = 10;
   s.bits = 4;
@@ -235,7 +235,7 @@ BmpSpec FourBitSpec() {
 }
 
 TEST(Bitmap, RefusesDamagedFilesAndKeepsThePicture) {
-  const Bytes good = MakeBmp(FourBitSpec());
+  const Bytes good = MakeBmp(FourBitTileLayout());
   struct Damage {
     const char* what;
     std::size_t at;
@@ -286,7 +286,7 @@ TEST(Bitmap, RefusesDamagedFilesAndKeepsThePicture) {
 }
 
 TEST(Bitmap, BitFieldMasksMustBeContiguous) {
-  BmpSpec s;
+  BmpLayout s;
   s.width = 2;
   s.height = 1;
   s.bits = 32;
@@ -309,9 +309,9 @@ TEST(Bitmap, BitFieldMasksMustBeContiguous) {
 // Random damage to every depth's files must never read outside the bytes (run under ASan).
 TEST(Bitmap, SurvivesRandomDamage) {
   std::mt19937 random(20240611u);
-  std::vector<Bytes> seeds = {MakeBmp(FourBitSpec()), BitmapToBytes(Picture(7, 3))};
+  std::vector<Bytes> seeds = {MakeBmp(FourBitTileLayout()), BitmapToBytes(Picture(7, 3))};
   for (const int bits : {1, 8, 32}) {
-    BmpSpec s;
+    BmpLayout s;
     s.width = 9;
     s.height = 4;
     s.bits = bits;

@@ -123,7 +123,7 @@ TEST(SdlAudioMute, SilencesEveryChannelButLetsSoundsPlayAndStopAsBefore) {
   const auto wav = AssetBytes("sounds/victory.wav");
   ASSERT_FALSE(wav.empty());
   SdlAudio audio;
-  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all";
+  ASSERT_TRUE(audio.Open()) << "the dummy driver always opens";
   audio.SetMuted(true);
   audio.PlayGameSound(wav);
   audio.PlayEffect(wav);
@@ -521,7 +521,7 @@ TEST_F(SdlPauseTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTog
 }
 
 TEST_F(SdlPauseTest, ALevelStartSoundsOnceAndEscapeSilencesEveryChannel) {
-  if (!fe().AudioOpen()) GTEST_SKIP() << "no audio driver at all";
+  ASSERT_TRUE(fe().AudioOpen()) << "the dummy driver always opens";
   EnterGrass();
   EXPECT_EQ(Mix_Playing(-1), 1) << "ten to fourteen young mice, one sound";
   int x = 0, y = 0;

@@ -272,7 +272,7 @@ TEST(CursorFile, KeepsTheAlphaOfA32BitImage) {
 
 TEST(CursorFile, ReadsTheBombPointerOfTheGame) {
   const auto file = AssetBytes("cursors/bomb.cur");
-  if (file.empty()) GTEST_SKIP() << "the bomb pointer is not drawn yet";
+  ASSERT_FALSE(file.empty()) << "the bomb pointer is built in";
   CursorImage image;
   ASSERT_TRUE(ParseCursorFile(file, image));
   int shown = 0;
@@ -305,18 +305,15 @@ TEST(SdlMessage, DecodesUtf8AndMarksBrokenBytes) {
 TEST(SdlAudio, DecodesTheGameSoundsAndRefusesOtherBytes) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudio audio;
-  if (!audio.Open()) GTEST_SKIP() << "no audio driver at all";
-  int sounds = 0;
+  ASSERT_TRUE(audio.Open()) << "the dummy driver always opens";
   for (const char* name : {"sounds/bomb.wav", "sounds/mating.wav", "sounds/plague.wav", "sounds/refuse.wav",
                            "sounds/spark.wav", "sounds/victory.wav", "sounds/young.wav"}) {
     const auto wav = AssetBytes(name);
-    if (wav.empty()) continue;
-    ++sounds;
+    ASSERT_FALSE(wav.empty()) << name << " is built in";
     EXPECT_TRUE(audio.Preload(wav)) << name;
     audio.PlayGameSound(wav);
     audio.PlayEffect(wav);
   }
-  if (sounds == 0) GTEST_SKIP() << "the sounds are not made yet";
   audio.StopGameSound();
   const Bytes junk = {'R', 'I', 'F', 'F', 1, 2, 3};
   EXPECT_FALSE(audio.Preload(junk));
@@ -415,6 +412,9 @@ class SdlFrontEndTest : public ::testing::Test {
 
 TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
   SdlFrontEnd fe;
+  const std::uint64_t opened_ms = 100000;
+  std::uint64_t wall_ms = opened_ms;  // the wall clock, moved by hand
+  fe.UseWallClock([&wall_ms] { return wall_ms; });
   fe.Install();
   Recorder events;
   const TemplateId SPRITE = 0, LAYER = 1;
@@ -456,13 +456,18 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
     ASSERT_NE(frame[i] & 0xFFFFFFu, RGB_GREEN) << "transparent colour drawn at " << i % 640 << "," << i / 640;
   }
 
-  // The walk ends by itself as the loop follows the wall clock (20 pixels at speed value 40).
-  const std::uint32_t start = SDL_GetTicks();
-  while (events.move_ends == 0 && SDL_GetTicks() - start < 3000) ASSERT_TRUE(fe.PumpOnce(20));
+  // The walk ends by itself as the loop follows the wall clock (20 pixels at speed value 40), at
+  // its time: the loop turns every 10 ms of wall time until the walk has ended or had twice its time.
+  const double walk_ms = 20 * 1000.0 / (40 * CANVAS_SPEED_SCALE);
+  while (events.move_ends == 0 && wall_ms - opened_ms < 2 * walk_ms) {
+    wall_ms += 10;
+    ASSERT_TRUE(fe.PumpOnce(0));
+  }
   EXPECT_EQ(events.move_ends, 1);
   EXPECT_EQ(fe.canvas().GetLeft(walker), 60);
-  const double walk_ms = 20 * 1000.0 / (40 * CANVAS_SPEED_SCALE);
-  EXPECT_GE(fe.loop().UptimeMs(), static_cast<std::int32_t>(walk_ms * 0.9)) << "not before its time";
+  EXPECT_GE(wall_ms - opened_ms, walk_ms) << "not before its time";
+  EXPECT_LE(wall_ms - opened_ms, walk_ms + 30) << "nor long after it";
+  EXPECT_EQ(fe.loop().UptimeMs(), wall_ms - opened_ms) << "the canvas clock is the wall clock since the window opened";
 
   // The player makes the window 1000 by 700: the canvas is 700 by 700 between bars 150 wide.
   SDL_Window* window = SDL_GetWindowFromID(fe.WindowId());
@@ -589,7 +594,7 @@ TEST_F(SdlFrontEndTest, MessagesDrawOverTheFieldAndSoundsAndTheWaitPointerComeAn
 TEST_F(SdlFrontEndTest, DrawsTheGameSpritesFromTheAssets) {
   const Bytes male = AssetCopy("sprites/male.bmp");
   const Bytes bomb = AssetCopy("sprites/bomb.gif");
-  if (male.empty() || bomb.empty()) GTEST_SKIP() << "the sprite assets are not drawn yet";
+  ASSERT_FALSE(male.empty() || bomb.empty()) << "the sprites are built in";
   SdlFrontEnd fe;
   fe.Install();
   Recorder events;

@@ -27,6 +27,7 @@
 #include "tools/sim/eye.h"
 #include "tools/sim/human_player.h"
 #include "tools/sim/levels_file.h"
+#include "tools/sim/sim_args.h"
 #include "tools/replay/replay.h"
 #include "tools/sim/sim_batch.h"
 #include "tools/sim/sim_run.h"
@@ -397,6 +398,51 @@ TEST(SimBatchTest, SeveralProcessesGiveWhatOneGivesInTheSameOrder) {
   // A batch stopped by its reader hands over no more, and the rest of the workers end.
   const std::vector<std::string> first = lines(3, 5);
   EXPECT_EQ(first, std::vector<std::string>(serial.begin(), serial.begin() + 5));
+}
+
+TEST(SimArgsTest, SeedsAreACountFromOneOrARangeAndAnythingElseIsRefused) {
+  // --seeds K is 1 to K, as it always was; --seeds A-B measures on seeds a table never saw.
+  // --levels reads the same ranges, but a lone number is that level alone.
+  struct Case {
+    const char* text;
+    bool seeds_ok;
+    SimRange seeds;
+    bool range_ok;
+    SimRange range;
+  };
+  const Case cases[] = {
+      {"20", true, {1, 20}, true, {20, 20}},
+      {"1", true, {1, 1}, true, {1, 1}},
+      {"101-320", true, {101, 320}, true, {101, 320}},
+      {"7-7", true, {7, 7}, true, {7, 7}},
+      {"0-3", true, {0, 3}, true, {0, 3}},
+      {"1000000", true, {1, 1000000}, true, {1000000, 1000000}},
+      {"0", false, {}, true, {0, 0}},  // no seeds at all
+      {"320-101", false, {}, false, {}},
+      {"", false, {}, false, {}},
+      {"-", false, {}, false, {}},
+      {"5-", false, {}, false, {}},
+      {"-5", false, {}, false, {}},
+      {"1-2-3", false, {}, false, {}},
+      {"+5", false, {}, false, {}},
+      {" 5", false, {}, false, {}},
+      {"5 ", false, {}, false, {}},
+      {"1e3", false, {}, false, {}},
+      {"1000001", false, {}, false, {}},
+      {"99999999999", false, {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SimRange seeds{77, 88};
+    EXPECT_EQ(ParseSimSeeds(c.text, seeds), c.seeds_ok) << '"' << c.text << '"';
+    const SimRange want_seeds = c.seeds_ok ? c.seeds : SimRange{77, 88};  // a refusal leaves it alone
+    EXPECT_EQ(seeds.first, want_seeds.first) << '"' << c.text << '"';
+    EXPECT_EQ(seeds.last, want_seeds.last) << '"' << c.text << '"';
+    SimRange range{77, 88};
+    EXPECT_EQ(ParseSimRange(c.text, range), c.range_ok) << '"' << c.text << '"';
+    const SimRange want_range = c.range_ok ? c.range : SimRange{77, 88};
+    EXPECT_EQ(range.first, want_range.first) << '"' << c.text << '"';
+    EXPECT_EQ(range.last, want_range.last) << '"' << c.text << '"';
+  }
 }
 
 TEST(SimRunTest, TheCanvasPaceOfARunIsTheOneAsked) {

@@ -27,7 +27,7 @@ inline constexpr Rgb RGB_MAGENTA = 0xFF00FF;
 inline constexpr Rgb RGB_GREEN = 0x00FF00;
 inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
 
-/// Tunable matters of the canvas, each a named constant (see the README's section on balance).
+/// Tunable matters of the canvas, each a named constant (see docs/balance.md).
 /// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE. Measured with quobble-sim's
 /// players (40 levels, 40 seeds, runs capped at 5 minutes): at 1.1 a player who presses on the mice
 /// it saw 400 ms before wins every first level in at least 90% of the runs and every level in 70%

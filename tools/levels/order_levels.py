@@ -3,8 +3,9 @@
 the easiest, the tenth the hardest.
 
 A level's difficulty is how the simulator's leading player (a person who presses a little ahead of
-the mice it saw 400 ms before) fares on it over the game seeds 1 to N, as quobble-sim measures it:
-the fewer runs won the harder, and between equal win counts the longer median time to win.
+the mice it saw 400 ms before) fares on it over the game seeds 1 to N (or A to B), as quobble-sim
+measures it: the fewer runs won the harder, and between equal win counts the longer median time to
+win. A fit is measured on the seeds it was fitted with: check it on other seeds before trusting it.
 make_levels.py fits a level with a block of its seeds (VARIANTS there); this script fits one level
 with other seed blocks, plays every candidate with quobble-sim (--levels-file: the current
 levels.txt with just that level replaced, so nothing is rebuilt) and prints one line per candidate:
@@ -15,6 +16,7 @@ Put the block that fits the theme's order into VARIANTS in make_levels.py and re
     python3 tools/levels/order_levels.py 10 --blocks 1-12
     python3 tools/levels/order_levels.py 10 --blocks 3,7 --seeds 80     measure two again, more seeds
     python3 tools/levels/order_levels.py --theme 1 --seeds 40           measure a theme as it stands
+    python3 tools/levels/order_levels.py --theme 1 --seeds 101-180      and on seeds no fit has seen
     python3 tools/levels/order_levels.py 20 --blocks 0-5 --recipe '{"period": 6}'   a changed recipe
     python3 tools/levels/order_levels.py --theme 1 --player expert      as another player sees it
 
@@ -137,7 +139,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("level", type=int, nargs="?", help="the level to fit anew (2 to 40)")
     ap.add_argument("--blocks", default="1-8", help="seed blocks to try, e.g. 1-12 or 3,7 (0 is the first block)")
-    ap.add_argument("--seeds", type=int, default=20, help="game seeds 1 to N per candidate")
+    ap.add_argument("--seeds", default="20",
+                    help="game seeds per candidate: N for 1 to N, or A-B (seeds a fit never saw)")
     ap.add_argument("--recipe", default="{}",
                     help='changes to the level\'s recipe in make_levels.py, as JSON: \'{"period": 6}\'')
     ap.add_argument("--theme", type=int, help="measure the ten levels of theme 1 to 4 as levels.txt has them")

@@ -3,6 +3,7 @@
 //
 //   quobble-sim --level 3 --seed 7 --player leading
 //   quobble-sim --levels 1-40 --seeds 20 --player all --minutes 5
+//   quobble-sim --levels 1-40 --seeds 101-140 --player all --minutes 5   seeds 101 to 140
 //   quobble-sim --levels 1-40 --seeds 20 --player all --speed-scale 1.5   the canvas at another pace
 //   quobble-sim --level 3 --seed 7 --player expert --record run.rec   also writes the run down
 //   quobble-sim --replay run.rec        plays a recording: one JSON line, exit 1 when it differs
@@ -23,6 +24,7 @@
 
 #include "level/level_map.h"
 #include "tools/sim/levels_file.h"
+#include "tools/sim/sim_args.h"
 #include "tools/sim/sim_batch.h"
 #include "tools/sim/sim_run.h"
 
@@ -51,7 +53,7 @@ struct Args {
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
                "quobble-sim: %s\n"
-               "usage: quobble-sim [--level N | --levels A-B] [--seed S | --seeds K]\n"
+               "usage: quobble-sim [--level N | --levels A-B] [--seed S | --seeds K | --seeds A-B]\n"
                "                   [--player none|casual|leading|expert|all[,...]] [--minutes M]\n"
                "                   [--no-json]\n"
                "                   [--reaction-ms MS] [--click-gap-ms MS]   (the expert's pace)\n"
@@ -82,20 +84,18 @@ Args Parse(int argc, char** argv) {
     if (flag == "--level") {
       a.first_level = a.last_level = ToInt(value(), "bad --level");
     } else if (flag == "--levels") {
-      const std::string v = value();
-      const std::size_t dash = v.find('-');
-      if (dash == std::string::npos) {
-        a.first_level = a.last_level = ToInt(v, "bad --levels");
-      } else {
-        a.first_level = ToInt(v.substr(0, dash), "bad --levels");
-        a.last_level = ToInt(v.substr(dash + 1), "bad --levels");
-      }
+      SimRange levels;
+      if (!ParseSimRange(value(), levels)) Usage("bad --levels: A-B or N");
+      a.first_level = static_cast<int>(levels.first);
+      a.last_level = static_cast<int>(levels.last);
       a.batch = true;
     } else if (flag == "--seed") {
       a.first_seed = a.last_seed = static_cast<std::uint32_t>(ToInt(value(), "bad --seed"));
     } else if (flag == "--seeds") {
-      a.first_seed = 1;
-      a.last_seed = static_cast<std::uint32_t>(ToInt(value(), "bad --seeds"));
+      SimRange seeds;
+      if (!ParseSimSeeds(value(), seeds)) Usage("bad --seeds: K (the seeds 1 to K) or A-B");
+      a.first_seed = seeds.first;
+      a.last_seed = seeds.last;
       a.batch = true;
     } else if (flag == "--player") {
       // A list, comma-separated; bot is the expert's old name, both the old pair of nobody and
