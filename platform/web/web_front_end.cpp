@@ -10,6 +10,7 @@
 #include "platform/bitmap/cursor_file.h"
 #include "platform/system/platform.h"
 #include "platform/ui/front_assets.h"
+#include "platform/ui/page_buttons.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/ui/pointer_scale.h"
 #include "platform/web/web_page.h"
@@ -26,6 +27,8 @@ constexpr int WEB_POINTER_ARROW = 0;
 constexpr int WEB_POINTER_HAND = 14;
 constexpr int WEB_POINTER_WAIT = 1;
 constexpr int WEB_POINTER_PICTURE = 2;
+/// The page's buttons beside the field (class "page-button" in index.html): full screen.
+constexpr int WEB_BUTTONS = 1;
 /// Keys the page keeps from the browser (no Ctrl, Alt or Meta held): Escape, H, M, P, F, F1.
 constexpr int WEB_PAGE_KEYS[] = {27, 72, 77, 80, WEB_KEY_FULL_SCREEN, 112};
 
@@ -145,10 +148,32 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   loop_.Start(layout, events, on_created);
 }
 
-CanvasView WebFrontEnd::View() const {
+PageButtonsLayout WebFrontEnd::Page(double& device_per_css) const {
   int size[4] = {0, 0, 0, 0};
   qb_page_size(size);
-  return FitCanvasView(layout_.canvas_width, layout_.canvas_height, size[0], size[1], size[2], size[3]);
+  device_per_css = size[0] > 0 ? static_cast<double>(size[2]) / size[0] : 1.0;
+  return LayOutPageButtons(size[0], size[1], layout_.canvas_width, layout_.canvas_height, WEB_BUTTONS,
+                           qb_touch_page() != 0 ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
+}
+
+CanvasView WebFrontEnd::View() const {
+  // The field is letterboxed into what the buttons leave of the page, from its top-left.
+  double ratio = 1.0;
+  const UiRect area = Page(ratio).field_area;
+  return FitCanvasView(layout_.canvas_width, layout_.canvas_height, area.w, area.h,
+                       static_cast<int>(area.w * ratio + 0.5), static_cast<int>(area.h * ratio + 0.5));
+}
+
+void WebFrontEnd::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) {
+  double ratio = 1.0;
+  const PageButtonsLayout page = Page(ratio);
+  std::vector<int> rects;
+  for (const UiRect& r : page.buttons) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+  if (rects != buttons_placed_) {
+    qb_place_buttons(rects.data(), static_cast<int>(page.buttons.size()));
+    buttons_placed_ = std::move(rects);
+  }
+  renderer_.Draw(canvas, view);
 }
 
 // --- the loop's system side --------------------------------------------------------------------

@@ -15,12 +15,14 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/system/window_host.h"
 #include "platform/ui/front_backend.h"
 #include "platform/ui/front_loop.h"
 #include "platform/ui/game_figures.h"
+#include "platform/ui/page_buttons.h"
 #include "platform/web/web_overlay.h"
 #include "platform/web/web_renderer.h"
 
@@ -67,7 +69,8 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   void WaitForEvents(int ms, FrontLoop& loop) override;
   void PollEvents(FrontLoop& loop) override;
   CanvasView View() const override;
-  void DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) override { renderer_.Draw(canvas, view); }
+  /// Draws the field and places the page's buttons beside it.
+  void DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) override;
   OverlayDrawn DrawOverlay(const CanvasView& view, const OverlayScene& scene) override;
   /// The overlay is a canvas of its own over the field: drawn again only when it changes.
   bool OverlayRetained() const override { return true; }
@@ -90,8 +93,12 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   void SetOuterHeight(int) override {}
 
  private:
+  /// The page's buttons and the area left for the field, CSS pixels; `device_per_css` the density.
+  PageButtonsLayout Page(double& device_per_css) const;
+
   FrontLoop loop_{*this};
   WindowLayout layout_;
   WebRenderer renderer_;
   WebOverlay overlay_;
+  std::vector<int> buttons_placed_;  ///< the buttons' rectangles as last placed
 };

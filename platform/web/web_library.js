@@ -171,6 +171,26 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 3] = Math.max(1, Math.round(rect.height * ratio));
   },
 
+  qb_touch_page: function() {
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  },
+
+  qb_place_buttons: function(rects, count) {
+    const buttons = document.querySelectorAll('.page-button');
+    buttons.forEach((button, i) => {
+      if (i >= count) {
+        button.style.display = 'none';
+        return;
+      }
+      const at = (rects >> 2) + 4 * i;
+      button.style.left = HEAP32[at] + 'px';
+      button.style.top = HEAP32[at + 1] + 'px';
+      button.style.width = HEAP32[at + 2] + 'px';
+      button.style.height = HEAP32[at + 3] + 'px';
+      button.style.display = 'flex';
+    });
+  },
+
   // Waits up to `ms` (forever when negative) or until an input comes; the game's loop sleeps
   // here, so an idle page costs nothing.
   qb_wait__deps: ['$Q'],

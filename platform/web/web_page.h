@@ -10,6 +10,11 @@ extern "C" {
 void qb_page_init(int width, int height);
 /// The stage's size: CSS width and height, then device-pixel width and height, into out[0..3].
 void qb_page_size(int* out);
+/// 1 when the page's main pointer is a finger (its buttons are then made large enough to hit).
+int qb_touch_page();
+/// Places the page's buttons (class "page-button", in the page's order): `count` rectangles of
+/// four ints (x, y, w, h, CSS pixels from the page's top-left) at `rects`.
+void qb_place_buttons(const int* rects, int count);
 /// Sleeps up to `ms` ms (forever when negative), or until qb_wake or an input. Asyncify.
 void qb_wait(int ms);
 /// Ends a qb_wait now (or makes the next one return at once).

@@ -104,7 +104,8 @@ try {
   await WaitFor(page, 'the status line back after H', (s) => s.strip > 0, 2000);
 
   // F1: the help over the level, which stands still meanwhile; any key closes it and does nothing
-  // else (P neither pauses nor resumes, Escape does not leave the level), and so does a press.
+  // else (P neither pauses nor resumes, F does not go full screen), and so does a press; Escape
+  // closes it and leaves the level, as Escape always does.
   await page.keyboard.press('F1');
   const helped = await WaitFor(page, 'the help after F1', (s) => s.help && s.helpPanel > 0 && !s.running, 2000);
   await Sleep(50);
@@ -113,7 +114,7 @@ try {
   await Sleep(300);
   const still = await Describe(page);
   if (still.objects.join() !== helped.objects.join()) throw new Error('the level went on under the help');
-  for (const key of ['Escape', 'KeyP', 'KeyF']) {
+  for (const key of ['KeyP', 'KeyF']) {
     await page.keyboard.press(key);
     const closed = await WaitFor(page, `the help closed by ${key}`, (s) => !s.help, 2000);
     if (!closed.level || closed.paused || !closed.running) throw new Error(`${key} closing the help did more: ${JSON.stringify({level: closed.level, paused: closed.paused})}`);
@@ -125,11 +126,13 @@ try {
   await Press(page, 30, 30);
   const clicked = await WaitFor(page, 'the help closed by a press', (s) => !s.help, 2000);
   if (clicked.objects.filter((n) => n === BOMB).length !== beforeClick) throw new Error('the press that closed the help dropped a bomb');
-  console.log('the status line showed and H hid it; F1 showed the help over a stopped level; Escape, P, F and a press closed it and did nothing else');
+  console.log('the status line showed and H hid it; F1 showed the help over a stopped level; P, F and a press closed it and did nothing else');
 
+  await page.keyboard.press('F1');
+  await WaitFor(page, 'the help after F1', (s) => s.help, 2000);
   await page.keyboard.press('Escape');
-  await WaitFor(page, 'the title screen after Escape', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
-  console.log('Escape returned to the title screen');
+  await WaitFor(page, 'the title screen after Escape', (s) => !s.help && !s.level && s.objects.includes(BUTTON_GRASS), 5000);
+  console.log('Escape closed the help and returned to the title screen');
 
   await page.keyboard.press('KeyP');
   if ((await Describe(page)).paused) throw new Error('P paused the title screen');
