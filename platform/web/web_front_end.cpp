@@ -27,8 +27,9 @@ constexpr int WEB_POINTER_ARROW = 0;
 constexpr int WEB_POINTER_HAND = 14;
 constexpr int WEB_POINTER_WAIT = 1;
 constexpr int WEB_POINTER_PICTURE = 2;
-/// The page's buttons beside the field (class "page-button" in index.html): full screen.
-constexpr int WEB_BUTTONS = 1;
+/// The page's buttons beside the field (class "page-button" in index.html): help, pause, mute,
+/// status line, back to the title screen, full screen.
+constexpr int WEB_BUTTONS = 6;
 /// Keys the page keeps from the browser (no Ctrl, Alt or Meta held): Escape, H, M, P, F, F1.
 constexpr int WEB_PAGE_KEYS[] = {27, 72, 77, 80, WEB_KEY_FULL_SCREEN, 112};
 
@@ -298,6 +299,12 @@ std::string WebFrontEnd::Describe() const {
   }
   out += "]}";
   return out;
+}
+
+/// A page button was pressed: the key it stands for (classic virtual-key number) goes to the loop
+/// as a key from the keyboard would.
+extern "C" EMSCRIPTEN_KEEPALIVE void quobble_page_key(int key) {
+  if (g_front_end != nullptr && !g_front_end->MessageOpen()) g_front_end->Post({FrontEvent::Kind::KEY, 0, 0, key, false});
 }
 
 /// For the page's test: what the front end shows, as JSON (see WebFrontEnd::Describe).

@@ -140,7 +140,7 @@ mergeInto(LibraryManager.library, {
     return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + ((rgba & 255) / 255) + ')';
   },
 
-  qb_page_init__deps: ['$Q', 'qb_toggle_full_screen'],
+  qb_page_init__deps: ['$Q', 'qb_toggle_full_screen', 'qb_unlock_audio', 'quobble_page_key'],
   qb_page_init: function(width, height) {
     Q.pictures = new Map();
     Q.sounds = new Map();
@@ -156,6 +156,14 @@ mergeInto(LibraryManager.library, {
     // The button asks for full screen itself: a browser grants it only inside a press's handler.
     const button = document.getElementById('full-screen');
     if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
+    // The other buttons are their keys: the loop hears them as it hears the keyboard.
+    document.querySelectorAll('.page-button[data-key]').forEach((key) => {
+      key.addEventListener('click', () => {
+        _qb_unlock_audio();
+        _quobble_page_key(Number(key.dataset.key));
+        Q.field.focus();
+      });
+    });
     Q.field.focus();
   },
 
