@@ -21,6 +21,7 @@
 #include "platform/system/random.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/loop_wait.h"
+#include "platform/ui/overlay_draw.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/window_limits.h"
 
@@ -79,7 +80,8 @@ struct SdlFrontEnd::Sdl {
   SdlAudio audio;
   SdlCursors cursors;
   SdlMessageBox message;
-  SdlOverlay overlay;
+  SdlOverlayPainter overlay;
+  OverlayDrawn overlay_drawn;  ///< what the overlay placed in the frame last drawn
   RandomSource random;
 
   /// Tears down in the order SDL needs: what lives on the window first, the video system last.
@@ -254,12 +256,12 @@ bool SdlFrontEnd::HasVsync() const { return sdl_->renderer.HasVsync(); }
 int SdlFrontEnd::BackdropBuilds() const { return sdl_->renderer.BackdropBuilds(); }
 
 SdlFrontEnd::DrawnRect SdlFrontEnd::StatusStripShown() const {
-  const SDL_Rect r = sdl_->overlay.StatusStrip();
+  const UiRect& r = sdl_->overlay_drawn.strip;
   return DrawnRect{r.x, r.y, r.w, r.h};
 }
 
 SdlFrontEnd::DrawnRect SdlFrontEnd::HelpPanelShown() const {
-  const SDL_Rect r = sdl_->overlay.HelpPanel();
+  const UiRect& r = sdl_->overlay_drawn.help_panel;
   return DrawnRect{r.x, r.y, r.w, r.h};
 }
 
@@ -457,34 +459,29 @@ void SdlFrontEnd::RenderFrame() {
 }
 
 void SdlFrontEnd::DrawComforts(const CanvasView& view) {
-  SDL_Renderer* const renderer = sdl_->renderer.Get();
   const GameFigures figures = Figures();
-  const SoundBadge badge = play_.Muted()              ? SoundBadge::MUTED
-                           : sound_badge_until_ != 0 ? SoundBadge::SOUND_ON
-                                                     : SoundBadge::NONE;
+  OverlayScene scene;
+  scene.badge = play_.Muted()              ? SoundBadge::MUTED
+                : sound_badge_until_ != 0 ? SoundBadge::SOUND_ON
+                                          : SoundBadge::NONE;
   hint_.Observe(figures.level, canvas_->NowMs());
   hint_shown_ = false;
-  if (play_.LevelInPlay()) {
-    std::vector<StatusItem> items;
-    std::string hint;
-    if (play_.StatusShown()) {
-      hint_shown_ = hint_.Showing(canvas_->NowMs());
-      if (hint_shown_) {
-        hint = HintText(figures);
-      } else {
-        items = StatusItems(figures);
-      }
+  scene.level_in_play = play_.LevelInPlay();
+  if (scene.level_in_play && play_.StatusShown()) {
+    hint_shown_ = hint_.Showing(canvas_->NowMs());
+    if (hint_shown_) {
+      scene.hint = HintText(figures);
+    } else {
+      scene.items = StatusItems(figures);
     }
-    sdl_->overlay.DrawStatusLine(renderer, view, items, hint, badge);
-  } else {
-    // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
-    sdl_->overlay.DrawTitleStrip(renderer, view, badge, figures_source_ != nullptr);
   }
-  if (play_.HelpOpen()) {
-    sdl_->overlay.DrawHelp(renderer, view, HelpLines(figures));
-  } else if (input_.PauseShown()) {
-    sdl_->overlay.DrawPause(renderer, view);
-  }
+  // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
+  scene.help_label = figures_source_ != nullptr;
+  scene.help_open = play_.HelpOpen();
+  if (scene.help_open) scene.help_lines = HelpLines(figures);
+  scene.pause_shown = input_.PauseShown();
+  sdl_->overlay.Target(sdl_->renderer.Get());
+  sdl_->overlay_drawn = DrawOverlay(sdl_->overlay, view, scene);
 }
 
 void SdlFrontEnd::ApplyPointer() {

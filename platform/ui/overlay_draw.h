@@ -1,0 +1,36 @@
+#pragma once
+// The overlay of one frame, drawn once for every backend: the status line (the first-level hint or
+// the figures, and the sound badge) over a level, or the title screen's strip ("F1 Help" and the
+// badge); then the help panel when it is open, else the pause notice when it shows. Laid out by
+// overlay_layout.h, painted through the backend's OverlayPainter.
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/help_panel.h"
+#include "platform/ui/letterbox.h"
+#include "platform/ui/overlay_layout.h"
+#include "platform/ui/overlay_painter.h"
+#include "platform/ui/status_line.h"
+
+/// What the overlay shows in a frame; two equal scenes over the same view draw the same pixels.
+struct OverlayScene {
+  bool level_in_play = false;      ///< the status line; else the title strip
+  std::vector<StatusItem> items;   ///< the status line's figures (empty: hidden with H)
+  std::string hint;                ///< the first-level hint, shown instead of the items
+  SoundBadge badge = SoundBadge::NONE;
+  bool help_label = false;         ///< "F1 Help" on the title strip
+  bool help_open = false;
+  std::vector<HelpLine> help_lines;  ///< what the help says, top to bottom
+  bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
+  bool operator==(const OverlayScene&) const = default;
+};
+
+/// Where the panels and the strip went, output pixels; empty for what was not drawn.
+struct OverlayDrawn {
+  UiRect strip, help_panel, pause_panel;
+};
+
+/// Draws `scene` over the canvas at `view` with `painter`; returns what it placed. Draws nothing
+/// for an empty view.
+OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const OverlayScene& scene);
