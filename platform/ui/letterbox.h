@@ -8,6 +8,7 @@ struct CanvasView {
   int window_w = 640, window_h = 640;  ///< window size in window coordinates (what mouse events use)
   int output_w = 640, output_h = 640;  ///< drawable size in pixels (larger on high-density screens)
   int x = 0, y = 0, w = 640, h = 640;  ///< the canvas's rectangle, output pixels; the rest are bars
+  bool operator==(const CanvasView&) const = default;
 };
 
 /// The largest rectangle of the canvas's aspect inside the output, centred; the canvas's own size

@@ -197,7 +197,7 @@ void WebFrontEnd::PumpOnce() {
   }
   if (qb_background_changed() != 0) {  // the background or a font arrived
     renderer_.InvalidateBackdrop();
-    overlay_key_.clear();
+    overlay_.Forget();
     dirty_ = true;
   }
   DrawIfDue();
@@ -323,40 +323,25 @@ void WebFrontEnd::DrawNow() {
 
 void WebFrontEnd::DrawComforts(const CanvasView& view) {
   const GameFigures figures = Figures();
-  const SoundBadge badge = play_.Muted()                  ? SoundBadge::MUTED
-                           : sound_badge_until_ms_ != 0 ? SoundBadge::SOUND_ON
-                                                         : SoundBadge::NONE;
+  OverlayScene scene;
+  scene.badge = play_.Muted()                  ? SoundBadge::MUTED
+                : sound_badge_until_ms_ != 0 ? SoundBadge::SOUND_ON
+                                             : SoundBadge::NONE;
   hint_.Observe(figures.level, canvas_->NowMs());
-  std::vector<StatusItem> items;
-  std::string hint;
-  if (play_.LevelInPlay() && play_.StatusShown()) {
+  scene.level_in_play = play_.LevelInPlay();
+  if (scene.level_in_play && play_.StatusShown()) {
     if (hint_.Showing(canvas_->NowMs())) {
-      hint = HintText(figures);
+      scene.hint = HintText(figures);
     } else {
-      items = StatusItems(figures);
+      scene.items = StatusItems(figures);
     }
   }
-  // Drawn again only when something it shows changed: most frames move mice, not figures.
-  std::string key = std::to_string(view.x) + ',' + std::to_string(view.y) + ',' + std::to_string(view.w) + ',' +
-                    std::to_string(view.output_w) + ',' + std::to_string(view.output_h) + '|' +
-                    std::to_string(static_cast<int>(badge)) + (play_.LevelInPlay() ? 'L' : 'T') +
-                    (play_.HelpOpen() ? 'H' : '-') + (input_.PauseShown() ? 'P' : '-') + '|' + hint;
-  for (const StatusItem& item : items) key += '|' + item.text + (item.warning ? "!" : "");
-  if (key == overlay_key_) return;
-  overlay_key_ = std::move(key);
-
-  overlay_.Begin();
-  if (play_.LevelInPlay()) {
-    overlay_.DrawStatusLine(view, items, hint, badge);
-  } else {
-    // Without the game's figures there is no game to help with.
-    overlay_.DrawTitleStrip(view, badge, figures_source_ != nullptr);
-  }
-  if (play_.HelpOpen()) {
-    overlay_.DrawHelp(view, HelpLines(figures, WEB_KEY_FULL_SCREEN_NAME));
-  } else if (input_.PauseShown()) {
-    overlay_.DrawPause(view);
-  }
+  // Without the game's figures there is no game to help with.
+  scene.help_label = figures_source_ != nullptr;
+  scene.help_open = play_.HelpOpen();
+  if (scene.help_open) scene.help_lines = HelpLines(figures, WEB_KEY_FULL_SCREEN_NAME);
+  scene.pause_shown = input_.PauseShown();
+  overlay_.Draw(view, scene);
 }
 
 // --- services ------------------------------------------------------------------------------------

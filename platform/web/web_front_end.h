@@ -132,7 +132,6 @@ class WebFrontEnd final : public System, public WindowHost, public CanvasSoundSi
   WebOverlay overlay_;
   FirstLevelHint hint_;
   SoundMixGate mix_;
-  std::string overlay_key_;          ///< what the overlay shows now, to draw it only when it changes
   double sound_badge_until_ms_ = 0;  ///< the speaker with its waves shows until then (0: not)
   std::deque<Input> inputs_;
   bool modal_ = false;           ///< a message is open
