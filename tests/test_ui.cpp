@@ -441,7 +441,10 @@ TEST(OverlayLayout, TheStatusLineFitsItsTextsLeftToRightBesideTheBadgeAtAnySize)
     const UiRect field{view.x, view.y, view.w, view.h};
     EXPECT_TRUE(Inside(line.strip, field));
     EXPECT_EQ(line.strip.y, view.y);
-    EXPECT_GE(line.strip.h, OverlayPx(STATUS_LINE_H, OverlayScale(view)));
+    // The top row of cells, whole pixels: the last one shows it, the next one would not.
+    const double row_end = view.y + static_cast<double>(STATUS_LINE_H) * view.h / view.canvas_h;
+    EXPECT_LT(line.strip.y + line.strip.h - 0.5, row_end);
+    EXPECT_GE(line.strip.y + line.strip.h + 0.5, row_end);
     ASSERT_EQ(line.texts.size(), items.size());
     EXPECT_TRUE(Inside(line.badge, line.strip)) << "the badge stands in the strip";
     EXPECT_EQ(line.badge.w, line.badge.h);
