@@ -320,6 +320,22 @@ TEST(OverlayDraw, TheTitleStripShowsFOneHelpOnlyWithTheLabelAndTheBadgeOnlyWithA
   EXPECT_EQ(painter.Count(Op::QUAD), 2);
 }
 
+TEST(OverlayDraw, ScenesCompareEqualOnlyWhenEveryPictureWouldBeTheSame) {
+  // The page keeps its overlay between frames and draws it again only when the scene changed:
+  // every field that changes a picture must make two scenes differ.
+  const OverlayScene base = LevelScene(SoundBadge::MUTED);
+  EXPECT_EQ(base, LevelScene(SoundBadge::MUTED));
+  std::vector<OverlayScene> changed(7, base);
+  changed[0].items[1].warning = !changed[0].items[1].warning;  // the same text, in the warning colour
+  changed[1].items[3].text = "Kills 124";
+  changed[2].hint = "x";
+  changed[3].badge = SoundBadge::SOUND_ON;
+  changed[4].help_open = true;
+  changed[5].help_lines = {{HelpLineKind::PAIR, "Esc", "back"}};
+  changed[6].pause_shown = true;
+  for (std::size_t i = 0; i < changed.size(); ++i) EXPECT_FALSE(changed[i] == base) << i;
+}
+
 TEST(OverlayDraw, NothingIsDrawnOutsideTheWindowAndNothingAtAllWithoutACanvas) {
   // Every picture at once where it can be: the help over a level, the pause notice over a level,
   // the title strip with its badge; windows from the least to a large wide one.

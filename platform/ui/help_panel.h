@@ -37,6 +37,7 @@ struct HelpLine {
   HelpLineKind kind = HelpLineKind::TEXT;
   std::string left;
   std::string right;
+  bool operator==(const HelpLine&) const = default;
 };
 
 /// A time in seconds for people: `ms` rounded to hundredths, trailing zeros dropped ("5.96",

@@ -23,6 +23,7 @@ inline constexpr int STATUS_GAP = 18;
 struct StatusItem {
   std::string text;
   bool warning = false;  ///< drawn in the warning colour
+  bool operator==(const StatusItem&) const = default;
 };
 
 /// "Level 12 · Desert 2/10" for level 12; empty for level 0 or a level out of 1 to 40.
