@@ -16,6 +16,7 @@
 #include "platform/ui/overlay_draw.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/window_limits.h"
+#include "tests/fixed_text.h"
 
 namespace {
 
@@ -28,25 +29,14 @@ struct Op {
   int px = 0;        ///< for TEXT: its size
 };
 
-/// Records every call. Texts measure as a font would: a character half the size wide (a Chinese
-/// one the whole size), a line `line_ratio` times the size high (the page's line is 1.25 times,
-/// the desktop font's about 1.5), wrapped into as many lines as the wrap width needs.
+/// Records every call. Texts measure as FixedTextSize, a line `line_ratio` times the size high (the
+/// page's line is 1.25 times, the desktop font's about 1.5).
 class RecordingPainter final : public OverlayPainter {
  public:
   explicit RecordingPainter(float line_ratio = 1.5f) : line_ratio_(line_ratio) {}
 
   UiRect Measure(const std::string& text, const TextStyle& style) override {
-    int halves = 0;
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x80) halves += 1;
-      if (byte >= 0xC0) halves += 2;  // the lead byte of a wide character
-    }
-    const int w = halves * style.px / 2;
-    const int line_h = static_cast<int>(std::ceil(static_cast<float>(style.px) * line_ratio_));
-    if (style.wrap_w <= 0 || w <= style.wrap_w) return UiRect{0, 0, w, line_h};
-    const int lines = (w + style.wrap_w - 1) / style.wrap_w;
-    return UiRect{0, 0, style.wrap_w, lines * line_h};
+    return FixedTextSize(text, style, static_cast<int>(std::ceil(static_cast<float>(style.px) * line_ratio_)));
   }
   void Text(const PlacedText& t) override {
     ops.push_back(Op{Op::TEXT, F(t.at.x), F(t.at.y), F(t.at.x + t.at.w), F(t.at.y + t.at.h), t.style.colour, t.text,
