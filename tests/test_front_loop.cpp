@@ -182,8 +182,7 @@ TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
   Key(77);  // M
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_TRUE(fe_.Muted());
-  ASSERT_FALSE(fe_.OverlaysDrawn().empty());
-  EXPECT_EQ(fe_.OverlaysDrawn().back().badge, SoundBadge::MUTED);
+  EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::MUTED);
   Key(77);
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_FALSE(fe_.Muted());

@@ -520,6 +520,42 @@ TEST_F(SdlPauseTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTog
   }
 }
 
+TEST_F(SdlPauseTest, InASmallWindowTheStatusLineInItsRealFontLeavesTheSecondRowAlone) {
+  // Under about 480 pixels the line at its least text size was taller than the top row and hid
+  // part of the second. Row 2 must look the same with the line (hint, then figures) and without.
+  for (const int size : {320, 400, 480}) {
+    SCOPED_TRACE(size);
+    Reopen();
+    SDL_SetWindowSize(SDL_GetWindowFromID(fe_->WindowId()), size, size);
+    Flush();
+    PushClick(580 * size / 640, 100 * size / 640);  // the grass button
+    Flush();
+    ASSERT_EQ(current_level, 1);
+    const int row_two = 20 * size / 640, row_three = 40 * size / 640;
+    const auto row_two_pixels = [&] {
+      fe().RenderFrame();
+      std::vector<std::uint32_t> pixels;
+      for (int y = row_two; y < row_three; ++y) {
+        for (int x = 0; x < size; x += 2) pixels.push_back(FramePixel(x, y));
+      }
+      return pixels;
+    };
+    for (const bool hint : {true, false}) {
+      if (!hint) Run(6500);  // the figures stand there now
+      const std::vector<std::uint32_t> with_line = row_two_pixels();
+      EXPECT_EQ(fe().HintShown(), hint);
+      EXPECT_GT(fe().StatusStripShown().h, 0);
+      EXPECT_LE(fe().StatusStripShown().h, row_two);
+      PushKey(SDLK_h);  // hidden, at the same canvas time: no mouse moved
+      Flush();
+      EXPECT_EQ(row_two_pixels(), with_line) << (hint ? "the hint" : "the figures") << " reached row 2";
+      EXPECT_EQ(fe().StatusStripShown().h, 0);
+      PushKey(SDLK_h);
+      Flush();
+    }
+  }
+}
+
 TEST_F(SdlPauseTest, ALevelStartSoundsOnceAndEscapeSilencesEveryChannel) {
   ASSERT_TRUE(fe().AudioOpen()) << "the dummy driver always opens";
   EnterGrass();

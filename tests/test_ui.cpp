@@ -27,6 +27,7 @@
 #include "platform/ui/status_line.h"
 #include "platform/ui/window_limits.h"
 #include "shell/game_view.h"
+#include "tests/fixed_text.h"
 #include "tests/game_fixture.h"
 #include "tools/replay/replay.h"
 
@@ -403,22 +404,11 @@ TEST(PointerScale, TheBombPointerIsACellWideAndKeepsItsHotSpotsPlace) {
 
 // --- where the comforts go: the shared layout, with texts of a known size ---------------------
 
-/// Every character half the text size wide (a Chinese one the whole size), a line the size plus 3
-/// high; wrapped into as many lines as the wrap width needs.
+/// Texts measured as FixedTextSize, a line the size plus 3 high.
 class FixedMeasure final : public TextMeasure {
  public:
   UiRect Measure(const std::string& text, const TextStyle& style) override {
-    int halves = 0;
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x80) halves += 1;
-      if (byte >= 0xC0) halves += 2;  // the lead byte of a wide character
-    }
-    const int w = halves * style.px / 2;
-    const int line_h = style.px + 3;
-    if (style.wrap_w <= 0 || w <= style.wrap_w) return UiRect{0, 0, w, line_h};
-    const int lines = (w + style.wrap_w - 1) / style.wrap_w;
-    return UiRect{0, 0, style.wrap_w, lines * line_h};
+    return FixedTextSize(text, style, style.px + 3);
   }
 };
 
@@ -441,7 +431,10 @@ TEST(OverlayLayout, TheStatusLineFitsItsTextsLeftToRightBesideTheBadgeAtAnySize)
     const UiRect field{view.x, view.y, view.w, view.h};
     EXPECT_TRUE(Inside(line.strip, field));
     EXPECT_EQ(line.strip.y, view.y);
-    EXPECT_GE(line.strip.h, OverlayPx(STATUS_LINE_H, OverlayScale(view)));
+    // The top row of cells, whole pixels: the last one shows it, the next one would not.
+    const double row_end = view.y + static_cast<double>(STATUS_LINE_H) * view.h / view.canvas_h;
+    EXPECT_LT(line.strip.y + line.strip.h - 0.5, row_end);
+    EXPECT_GE(line.strip.y + line.strip.h + 0.5, row_end);
     ASSERT_EQ(line.texts.size(), items.size());
     EXPECT_TRUE(Inside(line.badge, line.strip)) << "the badge stands in the strip";
     EXPECT_EQ(line.badge.w, line.badge.h);

@@ -37,9 +37,9 @@ CanvasView HeadlessFrontEnd::View() const {
   return FitCanvasView(layout_.canvas_width, layout_.canvas_height, window_w_, window_h_, window_w_, window_h_);
 }
 
-OverlayDrawn HeadlessFrontEnd::DrawOverlay(const CanvasView&, const OverlayScene& scene) {
-  overlays_.push_back(scene);
-  return OverlayDrawn{};
+OverlayPainter& HeadlessFrontEnd::BeginOverlay() {
+  ++overlays_;
+  return painter_;
 }
 
 void HeadlessFrontEnd::PlayGameSound(std::span<const std::uint8_t> wav) {

@@ -58,8 +58,8 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   bool Muted() const { return muted_; }
   int FullScreenToggles() const { return full_screen_toggles_; }
   PointerOverride PointerOverrideShown() const { return override_; }
-  /// The overlay's scene each time the loop drew it.
-  const std::vector<OverlayScene>& OverlaysDrawn() const { return overlays_; }
+  /// Overlays the loop drew so far.
+  int OverlaysDrawn() const { return overlays_; }
   int Presents() const { return presents_; }
   /// The waits the loop asked for, ms (-1: until an input).
   const std::vector<int>& Waits() const { return waits_; }
@@ -77,7 +77,7 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void PollEvents(FrontLoop& loop) override;
   CanvasView View() const override;
   void DrawCanvas(const SpriteCanvas&, const CanvasView&) override {}
-  OverlayDrawn DrawOverlay(const CanvasView& view, const OverlayScene& scene) override;
+  OverlayPainter& BeginOverlay() override;
   bool OverlayRetained() const override { return false; }
   void Present() override { ++presents_; }
   void PlayGameSound(std::span<const std::uint8_t> wav) override;
@@ -104,7 +104,21 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   std::function<void(const Message&)> message_hook_;
   std::vector<Sound> sounds_;
   std::vector<Message> messages_;
-  std::vector<OverlayScene> overlays_;
+  /// Measures a text as half its size a byte wide, and paints nothing.
+  class Painter final : public OverlayPainter {
+   public:
+    UiRect Measure(const std::string& text, const TextStyle& style) override {
+      return UiRect{0, 0, static_cast<int>(text.size()) * style.px / 2, style.px + style.px / 3};
+    }
+    void Text(const PlacedText&) override {}
+    void FillRect(const UiRect&, UiColour) override {}
+    void RoundedRect(float, float, float, float, float, UiColour) override {}
+    void Quad(ShapePoint, ShapePoint, ShapePoint, ShapePoint, UiColour) override {}
+    void Line(ShapePoint, ShapePoint, float, UiColour) override {}
+    void Arc(ShapePoint, float, float, float, float, UiColour) override {}
+  };
+  Painter painter_;
+  int overlays_ = 0;
   std::vector<int> waits_;
   bool muted_ = false;
   int full_screen_toggles_ = 0;

@@ -67,7 +67,7 @@ struct SdlFrontEnd::Sdl {
   SdlAudio audio;
   SdlCursors cursors;
   SdlMessageBox message;
-  SdlOverlay overlay;
+  SdlOverlayPainter overlay;
 
   /// Tears down in the order SDL needs: what lives on the window first, the video system last.
   ~Sdl() { Close(); }
@@ -341,24 +341,9 @@ void SdlFrontEnd::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view)
   sdl_->renderer.DrawCanvas(canvas, view);
 }
 
-OverlayDrawn SdlFrontEnd::DrawOverlay(const CanvasView& view, const OverlayScene& scene) {
-  SDL_Renderer* const renderer = sdl_->renderer.Get();
-  OverlayDrawn drawn;
-  if (scene.level_in_play) {
-    sdl_->overlay.DrawStatusLine(renderer, view, scene.items, scene.hint, scene.badge);
-  } else {
-    sdl_->overlay.DrawTitleStrip(renderer, view, scene.badge, scene.help_label);
-  }
-  if (scene.help_open) {
-    sdl_->overlay.DrawHelp(renderer, view, scene.help_lines);
-  } else if (scene.pause_shown) {
-    sdl_->overlay.DrawPause(renderer, view);
-  }
-  const SDL_Rect strip = sdl_->overlay.StatusStrip();
-  const SDL_Rect help = sdl_->overlay.HelpPanel();
-  drawn.strip = scene.level_in_play ? UiRect{strip.x, strip.y, strip.w, strip.h} : UiRect{};
-  drawn.help_panel = scene.help_open ? UiRect{help.x, help.y, help.w, help.h} : UiRect{};
-  return drawn;
+OverlayPainter& SdlFrontEnd::BeginOverlay() {
+  sdl_->overlay.Target(sdl_->renderer.Get());
+  return sdl_->overlay;
 }
 
 void SdlFrontEnd::Present() { sdl_->renderer.Present(); }

@@ -101,7 +101,7 @@ class SdlFrontEnd final : public WindowHost, public FrontBackend {
   void PollEvents(FrontLoop& loop) override;
   CanvasView View() const override;
   void DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) override;
-  OverlayDrawn DrawOverlay(const CanvasView& view, const OverlayScene& scene) override;
+  OverlayPainter& BeginOverlay() override;
   bool OverlayRetained() const override { return false; }
   void Present() override;
   void PlayGameSound(std::span<const std::uint8_t> wav) override;

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_shapes.h"
 
-#include "platform/ui/speaker_badge.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -69,38 +67,9 @@ void ThickArc(SDL_Renderer* r, float cx, float cy, float radius, float from, flo
   SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
-namespace {
-
-SDL_Color Sdl(UiColour c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
-
-/// The shared pictures' shapes, drawn with the renderer's triangles.
-class SdlShapePainter final : public ShapePainter {
- public:
-  explicit SdlShapePainter(SDL_Renderer* r) : r_(r) {}
-  void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override {
-    FillRoundedRect(r_, x, y, w, h, radius, Sdl(colour));
-  }
-  void Quad(ShapePoint a, ShapePoint b, ShapePoint c, ShapePoint d, UiColour colour) override {
-    const SDL_Color k = Sdl(colour);
-    const SDL_Vertex v[4] = {ShapeVertex(a.x, a.y, k), ShapeVertex(b.x, b.y, k), ShapeVertex(c.x, c.y, k),
-                             ShapeVertex(d.x, d.y, k)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, nullptr, v, 4, indices, 6);
-  }
-  void Line(ShapePoint from, ShapePoint to, float width, UiColour colour) override {
-    ThickLine(r_, from.x, from.y, to.x, to.y, width, Sdl(colour));
-  }
-  void Arc(ShapePoint centre, float radius, float from, float to, float width, UiColour colour) override {
-    ThickArc(r_, centre.x, centre.y, radius, from, to, width, Sdl(colour));
-  }
-
- private:
-  SDL_Renderer* r_;
-};
-
-}  // namespace
-
-void DrawSpeakerBadge(SDL_Renderer* r, float x, float y, float size, bool muted) {
-  SdlShapePainter painter(r);
-  PaintSpeakerBadge(painter, x, y, size, muted);
+void FillQuad(SDL_Renderer* r, const SDL_FPoint (&p)[4], SDL_Color c) {
+  const SDL_Vertex v[4] = {ShapeVertex(p[0].x, p[0].y, c), ShapeVertex(p[1].x, p[1].y, c), ShapeVertex(p[2].x, p[2].y, c),
+                           ShapeVertex(p[3].x, p[3].y, c)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
 }

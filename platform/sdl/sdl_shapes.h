@@ -1,6 +1,6 @@
 #pragma once
-// Filled shapes the front end draws over the canvas by itself (panels, badges, signs), as
-// triangles through SDL_RenderGeometry; output pixels, colours with their alpha.
+// The shapes the overlay painter (sdl_overlay.h) fills: panels, badges, signs, as triangles
+// through SDL_RenderGeometry; output pixels, colours with their alpha.
 
 #include <SDL.h>
 
@@ -13,6 +13,5 @@ void ThickLine(SDL_Renderer* r, float x0, float y0, float x1, float y1, float wi
 /// An arc `width` wide of radius `radius` around (cx, cy), from `from` to `to` radians (0 points
 /// right, angles grow clockwise on the screen).
 void ThickArc(SDL_Renderer* r, float cx, float cy, float radius, float from, float to, float width, SDL_Color c);
-/// A speaker in a dark rounded square `size` wide at (x, y): crossed out when `muted`, with two
-/// waves when not.
-void DrawSpeakerBadge(SDL_Renderer* r, float x, float y, float size, bool muted);
+/// The convex quadrilateral with the corners `p` in order, filled.
+void FillQuad(SDL_Renderer* r, const SDL_FPoint (&p)[4], SDL_Color c);

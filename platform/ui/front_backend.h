@@ -10,7 +10,7 @@
 
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/ui/letterbox.h"
-#include "platform/ui/overlay_draw.h"
+#include "platform/ui/overlay_painter.h"
 
 class FrontLoop;
 
@@ -41,8 +41,9 @@ class FrontBackend {
   virtual CanvasView View() const = 0;
   /// Draws the canvas's items into the frame being made, at `view`.
   virtual void DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) = 0;
-  /// Draws `scene` over the frame being made; returns where its parts went.
-  virtual OverlayDrawn DrawOverlay(const CanvasView& view, const OverlayScene& scene) = 0;
+  /// Starts the overlay over the frame being made (a retained overlay is cleared) and gives the
+  /// painter the loop draws it with (DrawOverlay).
+  virtual OverlayPainter& BeginOverlay() = 0;
   /// Whether the overlay stays on the screen between frames (a layer of its own): the loop then
   /// draws it again only when its scene or the view changed.
   virtual bool OverlayRetained() const = 0;

@@ -205,7 +205,7 @@ void FrontLoop::Compose(const CanvasView& view) {
   OverlayScene scene = Scene();
   // A retained overlay stays on the screen: most frames move mice, not figures.
   if (!backend_.OverlayRetained() || overlay_stale_ || scene != scene_shown_ || !(view == overlay_view_)) {
-    overlay_drawn_ = backend_.DrawOverlay(view, scene);
+    overlay_drawn_ = DrawOverlay(backend_.BeginOverlay(), view, scene);
     scene_shown_ = std::move(scene);
     overlay_view_ = view;
     overlay_stale_ = false;

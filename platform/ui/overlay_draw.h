@@ -1,28 +1,36 @@
 #pragma once
-// What the front end draws over the canvas in one frame, as plain data: the status line or the
-// title strip, the help or the pause notice, the sound badge.
+// The overlay of one frame, drawn once for every backend: the status line (the first-level hint or
+// the figures, and the sound badge) over a level, or the title screen's strip ("F1 Help" and the
+// badge); then the help panel when it is open, else the pause notice when it shows. Laid out by
+// overlay_layout.h, painted through the backend's OverlayPainter.
 
 #include <string>
 #include <vector>
 
 #include "platform/ui/help_panel.h"
+#include "platform/ui/letterbox.h"
 #include "platform/ui/overlay_layout.h"
+#include "platform/ui/overlay_painter.h"
 #include "platform/ui/status_line.h"
 
-/// Everything the overlay shows; two equal scenes draw the same pictures at the same view.
+/// What the overlay shows in a frame; two equal scenes over the same view draw the same pixels.
 struct OverlayScene {
-  bool level_in_play = false;       ///< the status line (a level) or the title strip
-  std::vector<StatusItem> items;    ///< the status line's figures (empty: hidden or the hint shows)
-  std::string hint;                 ///< the first level's hint, in place of the figures
+  bool level_in_play = false;      ///< the status line; else the title strip
+  std::vector<StatusItem> items;   ///< the status line's figures (empty: hidden with H)
+  std::string hint;                ///< the first-level hint, shown instead of the items
   SoundBadge badge = SoundBadge::NONE;
-  bool help_label = false;          ///< the title strip names the help key
+  bool help_label = false;         ///< "F1 Help" on the title strip
   bool help_open = false;
-  std::vector<HelpLine> help_lines;
-  bool pause_shown = false;
+  std::vector<HelpLine> help_lines;  ///< what the help says, top to bottom
+  bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
   bool operator==(const OverlayScene&) const = default;
 };
 
-/// What was drawn, output pixels; empty rectangles for what did not show.
+/// Where the panels and the strip went, output pixels; empty for what was not drawn.
 struct OverlayDrawn {
   UiRect strip, help_panel, pause_panel;
 };
+
+/// Draws `scene` over the canvas at `view` with `painter`; returns what it placed. Draws nothing
+/// for an empty view.
+OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const OverlayScene& scene);

@@ -67,23 +67,40 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure) {
   return out;
 }
 
+int StatusStripPx(const CanvasView& view) {
+  // Output row k shows the canvas at its centre, k + 0.5: row 1 of cells owns the rows whose
+  // centres lie above canvas y STATUS_LINE_H, that is ceil(STATUS_LINE_H * h / canvas_h - 0.5).
+  const long long canvas_h = std::max(view.canvas_h, 1);
+  const long long above = 2LL * STATUS_LINE_H * view.h - canvas_h;
+  return above <= 0 ? 1 : static_cast<int>((above + 2 * canvas_h - 1) / (2 * canvas_h));
+}
+
 StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusItem>& items, const std::string& hint,
                               bool badge, TextMeasure& measure) {
   StatusLayout out;
   if (view.w <= 0 || view.h <= 0) return out;
   const float scale = OverlayScale(view);
-  const int px = TextPx(STATUS_TEXT_PX, scale, STATUS_MIN_TEXT_PX);
-  if (!hint.empty()) {
-    out.texts.push_back(Place(measure, hint, TextStyle{UiFace::TEXT, px, OVERLAY_STATUS_HINT}, 0, 0));
-  } else {
-    for (const StatusItem& item : items) {
-      out.texts.push_back(Place(measure, item.text,
-                                TextStyle{UiFace::TEXT, px, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT}, 0, 0));
+  const int strip_h = StatusStripPx(view);
+  // The texts at `px`; the tallest one's height.
+  const auto place_all = [&](int px) {
+    out.texts.clear();
+    if (!hint.empty()) {
+      out.texts.push_back(Place(measure, hint, TextStyle{UiFace::TEXT, px, OVERLAY_STATUS_HINT}, 0, 0));
+    } else {
+      for (const StatusItem& item : items) {
+        out.texts.push_back(Place(measure, item.text,
+                                  TextStyle{UiFace::TEXT, px, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT}, 0, 0));
+      }
     }
-  }
-  // As tall as the top row of cells, or as the text where the canvas is shown small.
-  int strip_h = OverlayPx(STATUS_LINE_H, scale);
-  for (const PlacedText& t : out.texts) strip_h = std::max(strip_h, t.at.h);
+    int tallest = 0;
+    for (const PlacedText& t : out.texts) tallest = std::max(tallest, t.at.h);
+    return tallest;
+  };
+  // The strip never grows past row 1 (row 2 is floor the player aims at): where the row is too low
+  // for the text (windows under about 480 pixels), the text is as large as still fits. A pixel at
+  // a time, as a font's line height does not follow its size exactly; a few steps at most.
+  int px = TextPx(STATUS_TEXT_PX, scale, STATUS_MIN_TEXT_PX);
+  for (int tallest = place_all(px); tallest > strip_h && px > 1;) tallest = place_all(--px);
   const int inset = OverlayPx(1, scale);
   const int badge_size = badge ? strip_h - 2 * inset : 0;
   if (badge_size > 0) out.badge = UiRect{view.x + view.w - inset - badge_size, view.y + inset, badge_size, badge_size};

@@ -122,7 +122,12 @@ struct StatusLayout {
   UiRect strip, badge;
   std::vector<PlacedText> texts;
 };
-/// `hint` when not empty, else `items`; a badge when `badge`.
+/// The status strip's height, output pixels: the rows of the window that show the top row of cells
+/// (those whose centres lie in it), at least 1.
+int StatusStripPx(const CanvasView& view);
+/// `hint` when not empty, else `items`; a badge when `badge`. Everything stays within the top row
+/// of cells (StatusStripPx high) at any size: the texts get smaller where it is too low for them,
+/// and narrower where the window is too narrow.
 StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusItem>& items, const std::string& hint,
                               bool badge, TextMeasure& measure);
 

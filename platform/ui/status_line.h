@@ -12,7 +12,8 @@
 inline constexpr int STATUS_WARNING_ALIVE = 40;
 /// Height of the line at scale 1, canvas pixels: the top row of cells.
 inline constexpr int STATUS_LINE_H = 20;
-/// Text size at scale 1, and the least text size in output pixels however small the window.
+/// Text size at scale 1, and the least text size in output pixels where the top row of cells has
+/// room for it (below, in a small window, the text gets as small as the row needs).
 inline constexpr int STATUS_TEXT_PX = 13;
 inline constexpr int STATUS_MIN_TEXT_PX = 9;
 /// Space between two items and at the ends, canvas pixels at scale 1.

@@ -209,22 +209,9 @@ void WebFrontEnd::PollEvents(FrontLoop& loop) {
   }
 }
 
-OverlayDrawn WebFrontEnd::DrawOverlay(const CanvasView& view, const OverlayScene& scene) {
+OverlayPainter& WebFrontEnd::BeginOverlay() {
   overlay_.Begin();
-  if (scene.level_in_play) {
-    overlay_.DrawStatusLine(view, scene.items, scene.hint, scene.badge);
-  } else {
-    overlay_.DrawTitleStrip(view, scene.badge, scene.help_label);
-  }
-  if (scene.help_open) {
-    overlay_.DrawHelp(view, scene.help_lines);
-  } else if (scene.pause_shown) {
-    overlay_.DrawPause(view);
-  }
-  OverlayDrawn drawn;
-  drawn.strip = overlay_.StatusStrip();
-  drawn.help_panel = overlay_.HelpPanel();
-  return drawn;
+  return overlay_;
 }
 
 double WebFrontEnd::PointerScale(const CanvasView& view) const {

@@ -71,7 +71,7 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   CanvasView View() const override;
   /// Draws the field and places the page's buttons beside it.
   void DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) override;
-  OverlayDrawn DrawOverlay(const CanvasView& view, const OverlayScene& scene) override;
+  OverlayPainter& BeginOverlay() override;
   /// The overlay is a canvas of its own over the field: drawn again only when it changes.
   bool OverlayRetained() const override { return true; }
   void Present() override {}
@@ -99,6 +99,6 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   FrontLoop loop_{*this};
   WindowLayout layout_;
   WebRenderer renderer_;
-  WebOverlay overlay_;
+  WebOverlayPainter overlay_;
   std::vector<int> buttons_placed_;  ///< the buttons' rectangles as last placed
 };
