@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -552,6 +555,20 @@ TEST(SpriteArt, CommittedFilesAreWhatTheGeneratorMakes) {
     ASSERT_FALSE(embedded.empty()) << file.path << " is not under assets/";
     EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), file.bytes.begin(), file.bytes.end()))
         << file.path << " differs from a fresh run: run quobble-sprite-art assets";
+  }
+}
+
+// The page's icons are files of the page (platform/web/icons), not built into the game.
+TEST(SpriteArt, CommittedPageIconsAreWhatTheGeneratorMakes) {
+  const char* root = std::getenv("QUOBBLE_SOURCE_DIR");
+  const std::filesystem::path page =
+      (root ? std::filesystem::path(root) : std::filesystem::path(__FILE__).parent_path() / "..") / "platform" / "web";
+  for (const ArtFile& file : GeneratePageIcons()) {
+    std::ifstream in(page / file.path, std::ios::binary);
+    ASSERT_TRUE(in) << file.path << " is not under platform/web/";
+    const std::vector<std::uint8_t> committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(committed == file.bytes) << file.path
+                                         << " differs from a fresh run: run quobble-sprite-art assets platform/web";
   }
 }
 

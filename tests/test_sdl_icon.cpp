@@ -1,11 +1,13 @@
 // The game's icon and the PNG writer that makes it: what the writer encodes, SDL_image (the
 // window's icon loader) decodes to the same pixels, and every built-in icon is a picture of its
-// size with a clear outside and a solid middle.
+// size with a clear outside and a solid middle. The page's maskable icon keeps the mouse and the
+// bomb inside the circle a launcher may cut it to.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -74,6 +76,34 @@ TEST(GameIcon, EverySizeIsBuiltInAndReadable) {
     EXPECT_LT(alpha(size - 1, size - 1), 64) << size;
     EXPECT_EQ(alpha(size / 2, size / 2), 255) << size;
   }
+}
+
+TEST(GameIcon, MaskableIconIsOpaqueWithItsPictureInsideTheSafeCircle) {
+  const int size = PAGE_MASKABLE_SIZE;
+  int w = 0, h = 0;
+  const std::vector<std::uint8_t> rgba = DecodeRgba(MakeMaskableIconPng(size), w, h);
+  ASSERT_EQ(w, size) << IMG_GetError();
+  ASSERT_EQ(h, size);
+  // Outside the circle of 0.4 size only the field's greens (green well over red and blue): any
+  // pink of the mouse, black of the bomb or orange of the flame there would be cut away.
+  int clear = 0, off_field = 0, inside_not_field = 0;
+  const float middle = static_cast<float>(size) / 2, safe = 0.4f * static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+      clear += p[3] != 255;
+      const bool field = p[1] > p[0] + 60 && p[1] > p[2] + 60;
+      if (std::hypot(static_cast<float>(x) + 0.5f - middle, static_cast<float>(y) + 0.5f - middle) > safe) {
+        off_field += !field;
+      } else {
+        inside_not_field += !field;
+      }
+    }
+  }
+  EXPECT_EQ(clear, 0);
+  EXPECT_EQ(off_field, 0);
+  // And the picture is there, not shrunk to a dot: a good part of the circle is mouse and bomb.
+  EXPECT_GT(inside_not_field, size * size / 6);
 }
 
 }  // namespace

@@ -16,10 +16,12 @@ export const BOMB = '动画物体_炸弹';
 export const SPARK = '动画物体_火花';
 export const MICE = ['动画物体_公老鼠', '动画物体_母老鼠', '动画物体_小老鼠'];
 
-const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
-/// Serves the files of `root` on 127.0.0.1 at a free port; resolves to {server, url}.
-export function Serve(root) {
+/// Serves the files of `root` on 127.0.0.1 at `port` (0: a free one); resolves to {server, url, Cut},
+/// where Cut() stops the server and drops every open connection at once: the network gone.
+export function Serve(root, port = 0) {
   const server = createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -35,8 +37,14 @@ export function Serve(root) {
       res.writeHead(404).end();
     }
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({server, url: `http://127.0.0.1:${server.address().port}/`})));
+  const Cut = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve({server, url: `http://127.0.0.1:${server.address().port}/`, Cut}));
+  });
 }
 
 /// Headless Chromium (QUOBBLE_CHROMIUM, else /usr/bin/chromium) on a profile of its own; close()

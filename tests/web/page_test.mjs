@@ -1,9 +1,13 @@
 // The page played in headless Chromium: it loads without console errors, the title screen shows,
 // a press on the grass button enters level 1, a press on open floor drops a bomb that bursts, and
 // Escape goes back to the title screen. Then the page's own comforts and the one path that waits:
-// P pauses the level and a press resumes it without a bomb, M mutes, a tap enters a level as a
-// press does, and the level left alone ends in the loss message, which the game waits on until OK
-// is pressed, and then the title screen.
+// P pauses the level and a press resumes it without a bomb, M mutes, a hidden tab pauses, F goes
+// full screen and back, a tap enters a level as a press does, and the level left alone ends in the
+// loss message, which the game waits on until OK is pressed, and then the title screen.
+//
+// The test waits on the state it needs (the field in place, an overlay drawn, a press taken, the
+// game's own clock), never on a fixed stretch of real time; where it shows that something does
+// NOT happen, it watches over a number of the page's display frames.
 //
 //   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
 //
@@ -12,19 +16,64 @@
 
 import {writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, OpenGame, Press, Serve, SPARK, Sleep, Tap,
+import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, MICE, OpenGame, Press, Serve, SPARK, Sleep, Tap,
         VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
 
-/// Fails unless the field stands at "left top width height" CSS pixels with "canvas-width
-/// canvas-height" pixels of its own.
-async function ExpectField(page, want) {
-  const box = await page.evaluate(() => {
-    const f = document.getElementById('field');
-    const r = f.getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height, f.width, f.height].map(Math.round).join(' ');
-  });
+/// Waits until `test` (async) holds; fails with `what` and the last thing `test` saw after `ms`.
+async function WaitUntil(what, test, ms = 2000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const seen = {};
+    if (await test(seen)) return;
+    if (Date.now() > end) throw new Error(`${what}: not within ${ms} ms${seen.text ? `; ${seen.text}` : ''}`);
+    await Sleep(20);
+  }
+}
+
+/// Waits until the field stands at "left top width height" CSS pixels with "canvas-width
+/// canvas-height" pixels of its own (the page places it on its next turn after a resize).
+async function WaitForField(page, want) {
   const {width, height} = page.viewport();
-  if (box !== want) throw new Error(`the field stands at ${box} on a ${width} by ${height} page, not at ${want}`);
+  await WaitUntil(`the field at ${want} on a ${width} by ${height} page`, async (seen) => {
+    const box = await page.evaluate(() => {
+      const f = document.getElementById('field');
+      const r = f.getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height, f.width, f.height].map(Math.round).join(' ');
+    });
+    seen.text = `it stands at ${box}`;
+    return box === want;
+  });
+}
+
+/// The canvas clock, ms, and every object's [left, top, angle, frame] in creation order.
+async function CanvasState(page) {
+  return page.evaluate(() => JSON.parse(UTF8ToString(Module._quobble_canvas_state())));
+}
+
+/// Lets the page go through `frames` of its display frames: the stretch over which the test shows
+/// that something does not happen (at 60 a second, 20 frames are a third of a second).
+async function Frames(page, frames) {
+  await page.evaluate((frames) => new Promise((resolve) => {
+    let n = 0;
+    const next = () => (++n >= frames ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), frames);
+}
+
+/// The page told that its tab is hidden (`hidden`) or shown again, as the browser tells it:
+/// document.hidden and visibilityState, then a visibilitychange event. (Headless Chromium keeps
+/// every tab visible, whichever is in front.)
+async function SetTabHidden(page, hidden) {
+  await page.evaluate((hidden) => {
+    if (hidden) {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 /// The overlay's opacity (0 to 255) at CSS point (x, y) of the page: what the page drew over the
@@ -35,6 +84,39 @@ async function OverlayAlpha(page, x, y) {
     const ratio = overlay.width / overlay.getBoundingClientRect().width;
     return overlay.getContext('2d').getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data[3];
   }, x, y);
+}
+
+/// Waits until the overlay at CSS point (x, y) is drawn (`drawn`) or clear; `what` names it.
+async function WaitForOverlay(page, what, x, y, drawn = true) {
+  await WaitUntil(drawn ? what : `${what} gone`, async () => ((await OverlayAlpha(page, x, y)) > 0) === drawn);
+}
+
+/// Level 1 left alone is lost when the fiftieth mouse lives: by then at most this much canvas time
+/// has gone by, ms (it takes about a minute; the bound leaves room for the luckiest mice).
+const LOSS_BY_CANVAS_MS = 10 * 60 * 1000;
+/// The game's clock may stand still this long, real ms, before the wait calls it stopped.
+const CLOCK_STALL_MS = 15000;
+
+/// Waits for the loss message on the game's own clock: it must come within LOSS_BY_CANVAS_MS of
+/// canvas time, and the clock must keep moving meanwhile (a shared machine only makes it slower).
+async function WaitForLoss(page) {
+  const start = (await CanvasState(page)).now;
+  let last = start, lastMoved = Date.now();
+  for (;;) {
+    const shown = await Describe(page);
+    if (shown.message) return shown;
+    if (!shown.level) throw new Error('the level ended without the loss message');
+    const {now} = await CanvasState(page);
+    const mice = shown.objects.filter((n) => MICE.includes(n)).length;
+    if (now - start > LOSS_BY_CANVAS_MS) throw new Error(`no loss after ${now - start} canvas ms; ${mice} mice`);
+    if (now !== last) {
+      last = now;
+      lastMoved = Date.now();
+    } else if (Date.now() - lastMoved > CLOCK_STALL_MS) {
+      throw new Error(`the game's clock stood at ${now} ms for ${CLOCK_STALL_MS} ms waiting for the loss; ${mice} mice`);
+    }
+    await Sleep(250);
+  }
 }
 
 const args = process.argv.slice(2);
@@ -60,16 +142,16 @@ try {
   if ((await OverlayAlpha(page, 100 + 580 * 1.25, 346 * 1.25)) === 0) throw new Error('no "F1 Help" on the title screen');
   // The idle title screen follows the page's size and pixel density at once.
   await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2});
-  await Sleep(300);
-  await ExpectField(page, '0 150 400 400 640 640');
+  await WaitForField(page, '0 150 400 400 640 640');
   await page.setViewport({width: VIEW_W, height: VIEW_H});
-  await Sleep(300);
-  await ExpectField(page, '100 0 800 800 640 640');
+  await WaitForField(page, '100 0 800 800 640 640');
 
   await EnterLevelOne(page);
-  await Sleep(100);
-  const pointer = await page.evaluate(() => document.getElementById('field').style.cursor);
-  if (!pointer.startsWith('url("data:image/png')) throw new Error(`the level's pointer is "${pointer.slice(0, 40)}"`);
+  await WaitUntil('the bomb pointer in the level', async (seen) => {
+    const pointer = await page.evaluate(() => document.getElementById('field').style.cursor);
+    seen.text = `the pointer is "${pointer.slice(0, 40)}"`;
+    return pointer.startsWith('url("data:image/png');
+  });
   // As wide as a cell on the page: 20 field pixels shown 1.25 times.
   const shown = await page.evaluate(() => Module.cursorShown.join(' '));
   if (shown !== '25 25 0 0') throw new Error(`the bomb pointer is shown as "${shown}" (w h hot_x hot_y), not "25 25 0 0"`);
@@ -79,15 +161,19 @@ try {
   let bombs = 0;
   for (let y = 30; y < FIELD && bombs === 0; y += 40) {
     for (let x = 30; x < FIELD && bombs === 0; x += 40) {
+      // A press is taken on the loop's next turn: two turns later it has dropped its bomb or not.
+      const turns = (await Describe(page)).turns;
       await Press(page, x, y);
-      await Sleep(30);
-      bombs = (await Describe(page)).objects.filter((n) => n === BOMB).length;
+      bombs = (await WaitFor(page, 'the press taken', (s) => s.turns >= turns + 2, 2000)).objects
+        .filter((n) => n === BOMB).length;
     }
   }
   if (bombs === 0) throw new Error('no press on the level placed a bomb');
   await WaitFor(page, 'the bomb bursting', (s) => s.objects.includes(SPARK), 8000);
-  await Sleep(250);  // the fireball grown and drawn
-  if (shots) writeFileSync(`${shots}-level.png`, await page.screenshot({type: 'png'}));
+  if (shots) {
+    await Frames(page, 15);  // the fireball grown and drawn
+    writeFileSync(`${shots}-level.png`, await page.screenshot({type: 'png'}));
+  }
   await WaitFor(page, 'the bomb gone', (s) => !s.objects.includes(BOMB), 3000);
   const sounds = await page.evaluate(() => Module.soundsStarted || 0);
   if (sounds === 0) throw new Error('no sound started: the first press did not unlock Web Audio, or no WAV decoded');
@@ -98,8 +184,7 @@ try {
   if ((await Describe(page)).strip === 0 || (await OverlayAlpha(page, ...stripAt)) === 0) throw new Error('no status line');
   await page.keyboard.press('KeyH');
   await WaitFor(page, 'the status line hidden by H', (s) => s.strip === 0, 2000);
-  await Sleep(50);
-  if ((await OverlayAlpha(page, ...stripAt)) !== 0) throw new Error('H left the status line drawn');
+  await WaitForOverlay(page, 'the status line drawn after H', ...stripAt, false);
   await page.keyboard.press('KeyH');
   await WaitFor(page, 'the status line back after H', (s) => s.strip > 0, 2000);
 
@@ -107,17 +192,28 @@ try {
   // else (P neither pauses nor resumes, F does not go full screen), and so does a press; Escape
   // closes it and leaves the level, as Escape always does.
   await page.keyboard.press('F1');
-  const helped = await WaitFor(page, 'the help after F1', (s) => s.help && s.helpPanel > 0 && !s.running, 2000);
-  await Sleep(50);
-  if ((await OverlayAlpha(page, 500, 400)) === 0) throw new Error('the help is not drawn');
+  await WaitFor(page, 'the help after F1', (s) => s.help && s.helpPanel > 0 && !s.running, 2000);
+  await WaitForOverlay(page, 'the help drawn', 500, 400);
   if (shots) writeFileSync(`${shots}-help.png`, await page.screenshot({type: 'png'}));
-  await Sleep(300);
-  const still = await Describe(page);
-  if (still.objects.join() !== helped.objects.join()) throw new Error('the level went on under the help');
+  // The level stands still under the help: its clock, and every object's place, turn and picture.
+  const under = await CanvasState(page);
+  await Frames(page, 20);
+  const still = await CanvasState(page);
+  if (JSON.stringify(still) !== JSON.stringify(under)) {
+    throw new Error(`the level went on under the help: its clock from ${under.now} to ${still.now} ms`);
+  }
   for (const key of ['KeyP', 'KeyF']) {
     await page.keyboard.press(key);
     const closed = await WaitFor(page, `the help closed by ${key}`, (s) => !s.help, 2000);
     if (!closed.level || closed.paused || !closed.running) throw new Error(`${key} closing the help did more: ${JSON.stringify({level: closed.level, paused: closed.paused})}`);
+    if (key === 'KeyP') {
+      // The same stretch without the help: the level goes on (so the stillness above was the help's).
+      await WaitUntil('the level going on after the help', async (seen) => {
+        const now = await CanvasState(page);
+        seen.text = `its clock at ${now.now} ms`;
+        return now.now > under.now && JSON.stringify(now.objects) !== JSON.stringify(under.objects);
+      });
+    }
     if (await page.evaluate(() => !!document.fullscreenElement)) throw new Error(`${key} closing the help went full screen`);
     await page.keyboard.press('F1');
     await WaitFor(page, 'the help after F1', (s) => s.help, 2000);
@@ -139,9 +235,8 @@ try {
   await EnterLevelOne(page);
   await page.keyboard.press('KeyP');
   await WaitFor(page, 'the pause after P', (s) => s.paused, 2000);
+  await WaitForOverlay(page, 'the pause notice', 500, 400);
   if (shots) writeFileSync(`${shots}-paused.png`, await page.screenshot({type: 'png'}));
-  await Sleep(50);
-  if ((await OverlayAlpha(page, 500, 400)) === 0) throw new Error('no pause notice');
   const before = (await Describe(page)).objects.length;
   await Press(page, 30, 30);
   const resumed = await WaitFor(page, 'the press that resumes', (s) => !s.paused, 2000);
@@ -150,26 +245,43 @@ try {
   await WaitFor(page, 'mute after M', (s) => s.muted, 2000);
   await page.keyboard.press('KeyM');
   await WaitFor(page, 'sound after M again', (s) => !s.muted, 2000);
-  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted; a hidden tab paused; F went full screen and back`);
+  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted`);
+
+  // The tab hidden: the level pauses, and stays paused when the tab shows again until the player
+  // resumes it.
+  await SetTabHidden(page, true);
+  await WaitFor(page, 'the pause when the tab was hidden', (s) => s.paused && !s.running, 2000);
+  await SetTabHidden(page, false);
+  await Frames(page, 10);
+  if (!(await Describe(page)).paused) throw new Error('the level resumed by itself when the tab showed again');
+  await Press(page, 30, 30);
+  await WaitFor(page, 'the press that resumes after the hidden tab', (s) => !s.paused && s.running, 2000);
+  // F: full screen, and F again: back.
+  await page.keyboard.press('KeyF');
+  await WaitUntil('full screen after F', () => page.evaluate(() => document.fullscreenElement !== null));
+  await page.keyboard.press('KeyF');
+  await WaitUntil('out of full screen after F again', () => page.evaluate(() => document.fullscreenElement === null));
+  const after = await Describe(page);
+  if (!after.level || after.paused) throw new Error(`full screen and back left the level ${JSON.stringify({level: after.level, paused: after.paused})}`);
+  console.log('a hidden tab paused the level until a press; F went full screen and back');
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
 
   // A tall phone-like page at twice the pixel density: the idle title screen takes its new place
   // at once, the field letterboxed above and below, and a tap there is a press.
   await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true});
-  await Sleep(300);
-  await ExpectField(page, '0 150 400 400 640 640');
+  await WaitForField(page, '0 150 400 400 640 640');
   await Tap(page, 580, 100);
   await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
   console.log('a tap entered level 1 on a tall page at twice the pixel density');
 
   // Left alone, the level is lost within a minute or so: the message waits for the player.
-  await WaitFor(page, 'the loss message', (s) => s.message, 120000);
+  await WaitForLoss(page);
   const text = await page.evaluate(() => document.getElementById('message').open &&
                                          document.getElementById('message-text').textContent);
   if (text !== '老鼠成灾了！') throw new Error(`the message shows "${text}"`);
   if (shots) writeFileSync(`${shots}-message.png`, await page.screenshot({type: 'png'}));
-  await Sleep(500);
+  await Frames(page, 30);
   if (!(await Describe(page)).message) throw new Error('the message closed by itself');
   // Escape closes the message as OK does (the page must leave that key to the dialog).
   await page.keyboard.press('Escape');

@@ -33,11 +33,15 @@ const ArtColor ICON_FUSE = {176, 132, 78};
 const ArtColor ICON_FLAME_OUT = {240, 90, 20};
 const ArtColor ICON_FLAME_MID = {255, 214, 40};
 
-/// An RGBA picture with straight alpha, painted in grid units.
+/// An RGBA picture with straight alpha, painted in grid units. The grid fills the picture, or at
+/// `grid_scale` below 1 a smaller square in its middle (the margin stays paintable: grid units
+/// there are below 0 or past ICON_GRID).
 class IconPicture {
  public:
-  explicit IconPicture(int size) : size_(size), px_per_unit_(static_cast<float>(size) / ICON_GRID),
-                                   rgb_(static_cast<size_t>(size * size)), alpha_(rgb_.size(), 0.0f) {}
+  explicit IconPicture(int size, float grid_scale = 1)
+      : size_(size), px_per_unit_(static_cast<float>(size) / ICON_GRID * grid_scale),
+        origin_(static_cast<float>(size) * (1 - grid_scale) / 2),
+        rgb_(static_cast<size_t>(size * size)), alpha_(rgb_.size(), 0.0f) {}
 
   /// Grid units that make `pixels` pixels at this size.
   float Units(float pixels) const { return pixels / px_per_unit_; }
@@ -50,8 +54,8 @@ class IconPicture {
   void Fill(const ArtShape& shape, const ArtPaint& paint, float opacity = 1) {
     for (int y = 0; y < size_; ++y) {
       for (int x = 0; x < size_; ++x) {
-        const float gx = (static_cast<float>(x) + 0.5f) / px_per_unit_;
-        const float gy = (static_cast<float>(y) + 0.5f) / px_per_unit_;
+        const float gx = (static_cast<float>(x) + 0.5f - origin_) / px_per_unit_;
+        const float gy = (static_cast<float>(y) + 0.5f - origin_) / px_per_unit_;
         const float d = shape(gx, gy);
         const float cover = std::clamp(0.5f - d * px_per_unit_, 0.0f, 1.0f) * opacity;
         if (cover <= 0) continue;
@@ -91,6 +95,7 @@ class IconPicture {
  private:
   int size_;
   float px_per_unit_;
+  float origin_;  ///< pixels from the picture's left and top edges to the grid's
   std::vector<ArtColor> rgb_;
   std::vector<float> alpha_;
 };
@@ -106,11 +111,18 @@ ArtPaint Flat(const ArtColor& c) {
   return [c](float, float, float) { return c; };
 }
 
+ArtColor FieldShade(float, float y, float) {
+  return ArtMix(ICON_FIELD, ICON_FIELD_DARK, std::clamp((y - 40) / 200, 0.0f, 1.0f));
+}
+
 void DrawTile(IconPicture& pic) {
   const auto tile = [](float x, float y) { return SdRoundedSquare(x, y, 10, 246, 46); };
-  pic.Outlined(tile, ICON_FIELD_RIM, pic.Stroke(6), [](float, float y, float) {
-    return ArtMix(ICON_FIELD, ICON_FIELD_DARK, std::clamp((y - 40) / 200, 0.0f, 1.0f));
-  });
+  pic.Outlined(tile, ICON_FIELD_RIM, pic.Stroke(6), FieldShade);
+}
+
+/// The field's green over the whole picture, margin included: a maskable icon has no clear pixel.
+void DrawFullField(IconPicture& pic) {
+  pic.Fill([](float, float) { return -1e6f; }, FieldShade);
 }
 
 constexpr float BOMB_X = 158, BOMB_Y = 166, BOMB_R = 66;
@@ -197,6 +209,16 @@ void DrawMouse(IconPicture& pic) {
 std::vector<std::uint8_t> MakeIconPng(int size) {
   IconPicture pic(size);
   DrawTile(pic);
+  DrawBomb(pic);
+  DrawMouse(pic);
+  return EncodePng(pic.ToRgba8(), size, size);
+}
+
+std::vector<std::uint8_t> MakeMaskableIconPng(int size) {
+  // The mouse and the bomb reach about 148 grid units from the middle (the flame and the left
+  // ear); the safe circle's radius is 0.4 of the picture, 102.4 units at full scale.
+  IconPicture pic(size, 0.68f);
+  DrawFullField(pic);
   DrawBomb(pic);
   DrawMouse(pic);
   return EncodePng(pic.ToRgba8(), size, size);

@@ -26,3 +26,11 @@ std::vector<ArtFile> GenerateSpriteArt() {
   for (const int size : ICON_SIZES) files.push_back({IconPath(size), MakeIconPng(size)});
   return files;
 }
+
+std::vector<ArtFile> GeneratePageIcons() {
+  std::vector<ArtFile> files;
+  for (const int size : PAGE_ICON_SIZES) files.push_back({IconPath(size), MakeIconPng(size)});
+  files.push_back({"icons/quobble_maskable_" + std::to_string(PAGE_MASKABLE_SIZE) + ".png",
+                   MakeMaskableIconPng(PAGE_MASKABLE_SIZE)});
+  return files;
+}

@@ -54,5 +54,15 @@ std::vector<std::uint8_t> MakeIconPng(int size);
 /// The icon's path under assets/ for `size`, e.g. "icons/quobble_48.png".
 std::string IconPath(int size);
 
+/// The sizes of the web page's icons, pixels: what an installed page's launcher and splash use.
+inline constexpr int PAGE_ICON_SIZES[] = {192, 512};
+/// The size of the page's maskable icon, pixels.
+inline constexpr int PAGE_MASKABLE_SIZE = 512;
+/// A `size` x `size` opaque RGBA PNG for launchers that cut icons to their own shape: the field's
+/// green to every edge, the mouse and its bomb inside the middle circle of 0.4 `size` radius.
+std::vector<std::uint8_t> MakeMaskableIconPng(int size);
+/// The page's icons with their paths under platform/web/, e.g. "icons/quobble_192.png".
+std::vector<ArtFile> GeneratePageIcons();
+
 /// Every file above with its path under assets/, in a fixed order.
 std::vector<ArtFile> GenerateSpriteArt();
