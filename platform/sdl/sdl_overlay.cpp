@@ -9,6 +9,7 @@
 #include "platform/ui/drawn_texts.h"
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/overlay_layout.h"
+#include "platform/ui/ui_texts.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr SDL_Color Sdl(UiColour c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 /// Labels kept at most; past this the cache starts afresh (a window resized again and again).
 constexpr std::size_t OVERLAY_MAX_LABELS = 256;
+/// Widths kept at most: every piece the line breaker measured, at every size shown.
+constexpr std::size_t OVERLAY_MAX_WIDTHS = 8192;
 
 float Scaled(int units, float scale) { return static_cast<float>(units) * scale; }
 
@@ -57,6 +60,8 @@ void SdlOverlay::Close() {
     if (*font != nullptr) TTF_CloseFont(*font);
     *font = nullptr;
   }
+  widths_.clear();
+  font_px_.clear();
   if (ttf_started_) TTF_Quit();
   ttf_started_ = false;
   fonts_tried_ = false;
@@ -67,6 +72,28 @@ void SdlOverlay::RemakeTextures() { FreeLabels(); }
 void SdlOverlay::FreeLabels() {
   for (auto& [key, label] : labels_) FreeTextLabel(label);
   labels_.clear();
+}
+
+void SdlOverlay::SizeFont(TTF_Font* font, int px) {
+  const auto found = font_px_.find(font);
+  if (found != font_px_.end() && found->second == px) return;
+  TTF_SetFontSize(font, px);
+  font_px_[font] = px;
+}
+
+int SdlOverlay::TextWidth(TTF_Font* font, int px, std::string_view text) {
+  if (font == nullptr) return 0;
+  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+  key.append(reinterpret_cast<const char*>(&px), sizeof px);
+  key.append(text);
+  const auto found = widths_.find(key);
+  if (found != widths_.end()) return found->second;
+  if (widths_.size() >= OVERLAY_MAX_WIDTHS) widths_.clear();
+  SizeFont(font, px);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = 0;
+  widths_.emplace(std::move(key), w);
+  return w;
 }
 
 bool SdlOverlay::OpenFonts() {
@@ -81,7 +108,9 @@ bool SdlOverlay::OpenFonts() {
   text_font_ = OpenFontWithAll(all, OVERLAY_HINT_PX, false, path);
   if (text_font_ == nullptr) {
     // A font without some of the help's characters still serves the notice.
-    text_font_ = OpenFontWithAll(std::string(NOTICE_PAUSE_SUBHEADING) + NOTICE_PAUSE_HINT, OVERLAY_HINT_PX, false, path);
+    text_font_ = OpenFontWithAll(std::string(UiString(UiText::PAUSE_SUBHEADING, Language::ENGLISH)) +
+                                     UiString(UiText::PAUSE_HINT, Language::ENGLISH),
+                                 OVERLAY_HINT_PX, false, path);
   }
   return heading_font_ != nullptr && text_font_ != nullptr;
 }
@@ -99,7 +128,7 @@ const TextLabel& SdlOverlay::Label(SDL_Renderer* renderer, TTF_Font* font, int p
   const LabelKey key{font, px, text, rgba, wrap_px};
   const auto found = labels_.find(key);
   if (found != labels_.end()) return found->second;
-  TTF_SetFontSize(font, px);
+  SizeFont(font, px);
   return labels_.emplace(key, MakeWrappedTextLabel(renderer, font, text, colour, wrap_px)).first->second;
 }
 
@@ -110,6 +139,9 @@ class SdlOverlay::Measurer final : public TextMeasure {
   UiRect Measure(const std::string& text, const TextStyle& style) override {
     const TextLabel& label = overlay_.LabelFor(renderer_, text, style);
     return UiRect{0, 0, label.w, label.h};
+  }
+  int Width(std::string_view text, const TextStyle& style) override {
+    return overlay_.TextWidth(style.face == UiFace::HEADING ? overlay_.heading_font_ : overlay_.text_font_, style.px, text);
   }
 
  private:

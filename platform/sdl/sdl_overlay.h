@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -68,6 +70,11 @@ class SdlOverlay {
   const TextLabel& Label(SDL_Renderer* renderer, TTF_Font* font, int px, const std::string& text, SDL_Color colour,
                          int wrap_px = 0);
   void FreeLabels();
+  /// The width of one line of `text` in `font` at `px`, as its label would be; kept, so a layout
+  /// that measures the same pieces every frame (the line breaker) asks the font once.
+  int TextWidth(TTF_Font* font, int px, std::string_view text);
+  /// Sets `font` to `px` pixels unless it is already (a change of size empties its glyph cache).
+  void SizeFont(TTF_Font* font, int px);
 
   bool ttf_started_ = false;
   bool fonts_tried_ = false;
@@ -75,5 +82,7 @@ class SdlOverlay {
   TTF_Font* text_font_ = nullptr;
   using LabelKey = std::tuple<const TTF_Font*, int, std::string, std::uint32_t, int>;
   std::map<LabelKey, TextLabel> labels_;
+  std::unordered_map<std::string, int> widths_;  ///< by font, size and text (WidthKey)
+  std::map<const TTF_Font*, int> font_px_;       ///< the size each font was last set to
   SDL_Rect panel_{}, strip_{}, help_{};
 };

@@ -3,6 +3,9 @@
 #include "platform/web/web_page.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/ui/speaker_badge.h"
 
@@ -13,6 +16,9 @@ std::uint32_t Rgba(UiColour c) {
   return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
 }
 
+/// Widths kept at most: every piece the line breaker measured, at every size shown.
+constexpr std::size_t WEB_MAX_WIDTHS = 8192;
+
 int Heading(const TextStyle& style) { return style.face == UiFace::HEADING ? 1 : 0; }
 
 /// Measures with the page's Canvas 2D text in the built-in font.
@@ -22,6 +28,26 @@ class WebMeasure final : public TextMeasure {
     int size[2] = {0, 0};
     qb_text_size(text.c_str(), Heading(style), style.px, style.wrap_w, size);
     return UiRect{0, 0, size[0], size[1]};
+  }
+  /// Kept by face, size and text: the line breaker measures the same pieces at every frame, and
+  /// each measure is a trip into the page. Forgotten when a face of the built-in font arrives
+  /// (until then the page's own fonts stood in).
+  int Width(std::string_view text, const TextStyle& style) override {
+    static std::unordered_map<std::string, int> widths;
+    static int fonts_loaded = 0;
+    if (qb_fonts_loaded() != fonts_loaded) {
+      fonts_loaded = qb_fonts_loaded();
+      widths.clear();
+    }
+    std::string key = std::to_string(Heading(style)) + ' ' + std::to_string(style.px) + ' ';
+    key.append(text);
+    const auto found = widths.find(key);
+    if (found != widths.end()) return found->second;
+    if (widths.size() >= WEB_MAX_WIDTHS) widths.clear();
+    int size[2] = {0, 0};
+    qb_text_size(std::string(text).c_str(), Heading(style), style.px, 0, size);
+    widths.emplace(std::move(key), size[0]);
+    return size[0];
   }
 };
 

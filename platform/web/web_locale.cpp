@@ -1,0 +1,33 @@
+#include "platform/web/web_locale.h"
+
+#include "platform/ui/ui_texts.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+/// Room for the joined list: a few dozen tags, more than any browser lists.
+constexpr int WEB_LANGUAGES_BYTES = 512;
+
+}  // namespace
+
+std::vector<std::string> WebPreferredLanguages() {
+  char joined[WEB_LANGUAGES_BYTES] = {};
+  qb_preferred_languages(joined, WEB_LANGUAGES_BYTES);
+  std::vector<std::string> tags;
+  std::string tag;
+  for (const char* c = joined;; ++c) {
+    if (*c == ',' || *c == '\0') {
+      if (!tag.empty()) tags.push_back(tag);
+      tag.clear();
+      if (*c == '\0') break;
+    } else {
+      tag += *c;
+    }
+  }
+  return tags;
+}
+
+void WebSetLanguage(Language language) {
+  qb_set_lang(LanguageTag(language), UiString(UiText::PAGE_FULL_SCREEN, language),
+              UiString(UiText::PAGE_FULL_SCREEN_TIP, language), UiString(UiText::MESSAGE_OK, language));
+}
