@@ -63,7 +63,7 @@ bool NoBreakBefore(char32_t c) {
       U",.;:!?)]}%"
       U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\uFF3D\uFF5D\uFF05"  // 、。，．：；！？）］｝％
       U"\u300D\u300F\u3011\u300B\u3009\u3015\u3017\u3019"                          // 」』】》〉〕〗〙
-      U"\u201D\u2019\u2026\u2025\u00B7\u30FB\u30FC\u3005\u301C\uFF5E";              // ”’…‥·・ー々〜～
+      U"\u201D\u2019\u2026\u2025\u30FB\u30FC\u3005\u301C\uFF5E";                    // ”’…‥・ー々〜～
   return CLOSING.find(c) != std::u32string_view::npos;
 }
 
@@ -128,11 +128,18 @@ void BreakParagraph(std::string_view text, const std::vector<Char>& chars, std::
     }
     while (last > piece + 1 && measure(bytes(starts[piece], trimmed_end(starts[piece], starts[last]))) > width) --last;
     std::size_t line_end = trimmed_end(starts[piece], starts[last]);
-    // One piece too wide by itself: as many of its characters as fit, at least one.
+    // One piece too wide by itself: as many of its characters as fit, at least one, cut where a
+    // closing mark does not start the next line if there is such a place.
     if (last == piece + 1 && measure(bytes(starts[piece], line_end)) > width) {
       std::size_t end = starts[piece] + 1;
       while (end < line_end && measure(bytes(starts[piece], end + 1)) <= width) ++end;
-      lines.emplace_back(bytes(starts[piece], end));
+      const auto cut_allowed = [&](std::size_t at) {
+        return !NoBreakBefore(chars[at].cp) && !NoBreakAfter(chars[at - 1].cp);
+      };
+      std::size_t cut = end;
+      while (cut > starts[piece] + 1 && !cut_allowed(cut)) --cut;
+      if (cut_allowed(cut)) end = cut;  // else the most that fits, a mark or not
+      lines.emplace_back(bytes(starts[piece], trimmed_end(starts[piece], end)));
       std::size_t rest = end;
       while (rest < starts[last] && IsSpace(chars[rest].cp)) ++rest;
       if (rest < starts[last]) {
