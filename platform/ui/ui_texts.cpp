@@ -39,7 +39,7 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
                                "小老鼠约十秒长大；公鼠遇到母鼠，会再生两到四只。"},
   {UiText::HELP_BOMBS, "Bombs", "炸弹"},
   {UiText::HELP_BOMB_DELAY, "A bomb bursts {delay} s after your click: {countdown} s of countdown, then {fireball} s of fireball.",
-                            "炸弹在点击后{delay}秒爆炸：先倒计时{countdown}秒，再烧{fireball}秒火球。"},
+                            "炸弹在点击后{delay}秒爆炸：先倒计时{countdown}秒，火球再烧{fireball}秒。"},
   {UiText::HELP_BOMB_FIREBALL, "The fireball kills every mouse it covers when it ends, so bomb where the mice are going:",
                                "火球烧完的一刻，炸死它罩住的所有老鼠，所以要炸在老鼠要去的地方："},
   {UiText::HELP_BOMB_AIM, "in the corridors and at the crossings ahead of them, not on their backs.",
