@@ -2,8 +2,9 @@
 // How the front ends draw their comforts over the canvas: the pause notice's panel, the status
 // line's strip, the title strip and the help panel; their sizes at scale 1 (the canvas shown 640
 // pixels high), their colours, and where each text goes. The front end measures the texts in its
-// own font and draws what these functions placed; the texts come from notice_texts.h,
-// status_line.h and help_panel.h.
+// own font and draws what these functions placed, one line per placed text: they break the texts
+// into lines themselves (line_break.h), English and Chinese alike. The texts come from the
+// catalogue (ui_texts.h), through status_line.h and help_panel.h, in the player's language.
 
 #include <cstdint>
 #include <string>

@@ -13,7 +13,6 @@ struct UiTextRow {
   const char* chinese;
 };
 
-// clang-format off
 constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::STATUS_LEVEL, "Level {level} \u00B7 {theme} {n}/{of}", "第{level}关 \u00B7 {theme} {n}/{of}"},
   {UiText::THEME_GRASS, "Grass", "草地"},
@@ -70,7 +69,6 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_FOOTER, "F1, Esc, any other key or a click closes this help.", "按 F1、Esc、任意键或点击，关闭本帮助。"},
   {UiText::HELP_CUT_NOTE, "More of this help in a larger window.", "窗口大一些，可以看到更多帮助。"},
 };
-// clang-format on
 
 constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);
 
