@@ -14,6 +14,7 @@
 #include "platform/ui/letterbox.h"
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/overlay_draw.h"
+#include "platform/ui/ui_texts.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/window_limits.h"
 #include "tests/fixed_text.h"
@@ -219,7 +220,8 @@ TEST(OverlayDraw, ThePauseNoticeDimsTheCanvasThenDrawsItsPanelSignAndThreeTexts)
     EXPECT_LT(notice[bar].right - notice[bar].left, notice[bar].bottom - notice[bar].top) << "a bar stands upright";
   }
   EXPECT_LT(notice[3].right, notice[4].left) << "two bars side by side";
-  const char* texts[] = {NOTICE_PAUSE_HEADING, NOTICE_PAUSE_SUBHEADING, NOTICE_PAUSE_HINT};
+  const char* texts[] = {NOTICE_PAUSE_HEADING, UiString(UiText::PAUSE_SUBHEADING, Language::ENGLISH),
+                         UiString(UiText::PAUSE_HINT, Language::ENGLISH)};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(notice[5 + i].kind, Op::TEXT);
     EXPECT_EQ(notice[5 + i].text, texts[i]);
@@ -247,7 +249,7 @@ TEST(OverlayDraw, TheHelpStandsInsteadOfThePauseNoticeAndOverTheTitleScreenToo) 
     EXPECT_EQ(drawn.pause_panel.w, 0);
     // No pause notice under it: neither its dim nor its sign nor its hint ("暂停" itself is in the
     // help, among the Chinese texts).
-    EXPECT_FALSE(painter.Shows(NOTICE_PAUSE_HINT));
+    EXPECT_FALSE(painter.Shows(UiString(UiText::PAUSE_HINT, Language::ENGLISH)));
     EXPECT_FALSE(std::any_of(painter.ops.begin(), painter.ops.end(), [](const Op& op) {
       return (op.kind == Op::FILL && op.colour.a == OVERLAY_DIM_ALPHA) ||
              (op.kind == Op::ROUNDED && op.colour.r == OVERLAY_WHITE.r && op.colour.g == OVERLAY_WHITE.g);
@@ -290,7 +292,7 @@ TEST(OverlayDraw, TheTitleStripShowsFOneHelpOnlyWithTheLabelAndTheBadgeOnlyWithA
     const OverlayDrawn drawn = DrawOverlay(painter, view, scene);
     SCOPED_TRACE(::testing::Message() << (c.level ? "level" : "title") << " label " << c.help_label << " badge "
                                       << static_cast<int>(c.badge));
-    EXPECT_EQ(painter.Shows(NOTICE_TITLE_HELP), c.label_shown);
+    EXPECT_EQ(painter.Shows(UiString(UiText::TITLE_HELP, Language::ENGLISH)), c.label_shown);
     EXPECT_EQ(painter.Count(Op::QUAD), c.quads) << "the speaker: its box and its cone";
     EXPECT_EQ(painter.Count(Op::LINE), c.lines) << "the red cross while muted";
     EXPECT_EQ(painter.Count(Op::ARC), c.arcs) << "the waves when the sound came back";

@@ -1,6 +1,7 @@
-// The built-in font: both faces hold every character of every text the game draws, taken from the
-// game's own code, so a new text whose characters were not cut into the font fails here (add them
-// to GAME_TEXTS in tools/font/make_font.py and run it again). The font comes from the embedded
+// The built-in font: both faces hold every character of every text the game draws, in both
+// languages, taken from the game's own code, so a new text whose characters were not cut into the
+// font fails here (run tools/font/make_font.py again; a text of the game's own also goes into its
+// GAME_TEXTS). The font comes from the embedded
 // data only: a character outside the cut is missing, whatever the machine has installed.
 
 #include <SDL.h>
@@ -18,10 +19,14 @@
 
 namespace {
 
-/// Every text the game draws in its window with the built-in font. A new text on the screen
-/// (or a function listing a screen's texts) goes in here.
+/// Every text the game draws in its window with the built-in font, in English and in Chinese. A
+/// new text on the screen (or a function listing a screen's texts) goes in here.
 std::vector<std::string> DrawnTexts() {
-  std::vector<std::string> texts = UiDrawnTexts();  // the status line, the help, the notices
+  std::vector<std::string> texts;
+  for (const Language language : {Language::ENGLISH, Language::CHINESE}) {
+    const std::vector<std::string> ui = UiDrawnTexts(language);  // the status line, the help, the notices
+    texts.insert(texts.end(), ui.begin(), ui.end());
+  }
   texts.insert(texts.end(), {
                                 MESSAGE_TITLE, MESSAGE_PLAGUE,
                                 VictoryMessage(1234567890),  // every digit a kill count can show

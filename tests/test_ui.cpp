@@ -25,6 +25,7 @@
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/sound_mix.h"
 #include "platform/ui/status_line.h"
+#include "platform/ui/ui_texts.h"
 #include "platform/ui/window_limits.h"
 #include "shell/game_view.h"
 #include "tests/fixed_text.h"
@@ -483,13 +484,19 @@ TEST(OverlayLayout, TheHelpPanelFitsTheWindowAndAWideKeyPutsItsMeaningBelow) {
   };
   EXPECT_TRUE(shows("Goal"));
   EXPECT_TRUE(shows("Bombs"));
-  EXPECT_TRUE(shows(HELP_CUT_NOTE));
+  EXPECT_TRUE(shows(UiString(UiText::HELP_CUT_NOTE, Language::ENGLISH)));
   EXPECT_FALSE(shows("The Chinese texts"));
-  EXPECT_TRUE(shows(lines.back().left)) << "the footer stays";
+  // The footer stays, broken over as many lines as it needs.
+  std::string shown;
+  for (const PlacedText& t : small.texts) shown += t.text;
+  std::string footer = lines.back().left;
+  std::erase(footer, ' ');
+  std::erase(shown, ' ');
+  EXPECT_NE(shown.find(footer), std::string::npos) << "the footer stays";
   const HelpLayout whole = LayOutHelp(FitCanvasView(640, 640, 640, 640, 640, 640), lines, measure);
-  EXPECT_FALSE(std::any_of(whole.texts.begin(), whole.texts.end(), [](const PlacedText& t) { return t.text == HELP_CUT_NOTE; }))
+  EXPECT_FALSE(std::any_of(whole.texts.begin(), whole.texts.end(), [](const PlacedText& t) { return t.text == UiString(UiText::HELP_CUT_NOTE, Language::ENGLISH); }))
       << "nothing is left out where the whole help fits";
-  const std::string wide(HELP_COLUMN_MAX / 2, 'w');  // 6 pixels a letter at 12: wider than the column
+  const std::string wide(HELP_COLUMN_MAX / 4, 'w');  // 6 pixels a letter at 12: wider than the column
   const std::vector<HelpLine> pairs = {{HelpLineKind::PAIR, "Esc", "back"}, {HelpLineKind::PAIR, wide, "meaning"}};
   const HelpLayout help = LayOutHelp(FitCanvasView(640, 640, 640, 640, 640, 640), pairs, measure);
   ASSERT_EQ(help.texts.size(), 4u);

@@ -48,6 +48,10 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void SetWindowSize(int w, int h) { window_w_ = w; window_h_ = h; }
   /// An input the "system" holds: the loop takes it at its next wait or poll.
   void Queue(const FrontEvent& event) { pending_.push_back(event); }
+  /// The languages the "system" prefers, most preferred first (none to start with: English).
+  void SetPreferredLanguages(std::vector<std::string> tags) { preferred_ = std::move(tags); }
+  /// The language the loop last told the backend it speaks.
+  Language LanguageShown() const { return language_; }
   /// Runs inside every message before it is answered (the test may move the wall clock: the
   /// time the player reads).
   void SetMessageHook(std::function<void(const Message&)> hook) { message_hook_ = std::move(hook); }
@@ -88,6 +92,8 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void ShowPointer(const Bytes&, double, PointerOverride override) override { override_ = override; }
   void ToggleFullScreen() override { ++full_screen_toggles_; }
   void RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) override;
+  std::vector<std::string> PreferredLanguages() override { return preferred_; }
+  void ShowLanguage(Language language) override { language_ = language; }
   int ClientWidth() override { return window_w_; }
   int ClientHeight() override { return window_h_; }
   int OuterWidth() override { return window_w_; }
@@ -120,6 +126,8 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   Painter painter_;
   int overlays_ = 0;
   std::vector<int> waits_;
+  std::vector<std::string> preferred_;
+  Language language_ = Language::ENGLISH;
   bool muted_ = false;
   int full_screen_toggles_ = 0;
   int presents_ = 0;

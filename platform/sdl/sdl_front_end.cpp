@@ -14,11 +14,13 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_locale.h"
 #include "platform/sdl/sdl_message.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/system/platform.h"
 #include "platform/ui/front_assets.h"
+#include "platform/ui/ui_texts.h"
 #include "platform/ui/window_limits.h"
 
 namespace {
@@ -367,6 +369,10 @@ void SdlFrontEnd::ShowPointer(const Bytes& pointer, double scale, PointerOverrid
   sdl_->cursors.SetOverride(override);
   pointer_shown_ = sdl_->cursors.AskedSize();
 }
+
+std::vector<std::string> SdlFrontEnd::PreferredLanguages() { return SdlPreferredLanguages(); }
+
+void SdlFrontEnd::ShowLanguage(Language language) { sdl_->message.SetButtonText(UiString(UiText::MESSAGE_OK, language)); }
 
 void SdlFrontEnd::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
   if (sdl_->window == nullptr) return;

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/system/window_host.h"
@@ -112,6 +113,8 @@ class SdlFrontEnd final : public WindowHost, public FrontBackend {
   void ShowPointer(const Bytes& pointer, double scale, PointerOverride override) override;
   void ToggleFullScreen() override;
   void RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) override;
+  std::vector<std::string> PreferredLanguages() override;
+  void ShowLanguage(Language language) override;
   int ClientWidth() override;
   int ClientHeight() override;
   int OuterWidth() override;

@@ -191,7 +191,7 @@ bool SdlMessageBox::FindFont(const std::string& utf8) {
 
 bool SdlMessageBox::Open(const std::string& text, int icon, const std::string& title) {
   Close();
-  if (!FindFont(text + title + "OK")) return false;
+  if (!FindFont(text + title + button_text_)) return false;
   text_ = text;
   title_ = title;
   icon_ = icon;
@@ -243,7 +243,7 @@ void SdlMessageBox::Layout(SDL_Renderer* renderer, const CanvasView& view, float
     if (start < chars.size() && chars[start] == U'\n') ++start;
   }
   title_label_ = MakeTextLabel(renderer, font_, title_, MESSAGE_TITLE_TEXT);
-  ok_label_ = MakeTextLabel(renderer, font_, "OK", MESSAGE_TEXT);
+  ok_label_ = MakeTextLabel(renderer, font_, button_text_, MESSAGE_TEXT);
 
   int text_w = 0, text_h = 0;
   for (const TextLabel& l : lines_) {

@@ -27,6 +27,8 @@ class SdlMessageBox {
   /// Gets ready to show a message: opens the built-in font if it has every character of `text` and
   /// `title`. False when it has not (the caller falls back to the system's message box).
   bool Open(const std::string& text, int icon, const std::string& title);
+  /// The button's text from the next Open on ("OK" to start with).
+  void SetButtonText(std::string text) { button_text_ = std::move(text); }
   /// Draws the box over what the renderer holds, centred on the canvas's place in the window,
   /// the canvas under it dimmed; output pixels. `ok_down`: the button shows pressed.
   void Draw(SDL_Renderer* renderer, const CanvasView& view, bool ok_down);
@@ -61,6 +63,7 @@ class SdlMessageBox {
   float scale_ = 1.0f;
   std::vector<TextLabel> lines_;
   TextLabel title_label_, ok_label_;
+  std::string button_text_ = "OK";
   SDL_Rect box_{}, ok_{};
 };
 

@@ -6,11 +6,14 @@
 #include "platform/ui/drawn_texts.h"
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/overlay_layout.h"
+#include "platform/ui/ui_texts.h"
 
 namespace {
 
 /// Labels kept at most; past this the cache starts afresh (a window resized again and again).
 constexpr std::size_t OVERLAY_MAX_LABELS = 256;
+/// Widths kept at most: every piece the line breaker measured, at every size shown.
+constexpr std::size_t OVERLAY_MAX_WIDTHS = 8192;
 
 constexpr SDL_Color Sdl(UiColour c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -32,11 +35,15 @@ class Blending {
 SdlOverlayPainter::~SdlOverlayPainter() { Close(); }
 
 void SdlOverlayPainter::Close() {
+  widths_.clear();
+  font_px_.clear();
   FreeLabels();
   for (TTF_Font** font : {&heading_font_, &text_font_}) {
     if (*font != nullptr) TTF_CloseFont(*font);
     *font = nullptr;
   }
+  widths_.clear();
+  font_px_.clear();
   if (ttf_started_) TTF_Quit();
   ttf_started_ = false;
   fonts_tried_ = false;
@@ -47,6 +54,33 @@ void SdlOverlayPainter::RemakeTextures() { FreeLabels(); }
 void SdlOverlayPainter::FreeLabels() {
   for (auto& [key, label] : labels_) FreeTextLabel(label);
   labels_.clear();
+}
+
+void SdlOverlayPainter::SizeFont(TTF_Font* font, int px) {
+  const auto found = font_px_.find(font);
+  if (found != font_px_.end() && found->second == px) return;
+  TTF_SetFontSize(font, px);
+  font_px_[font] = px;
+}
+
+int SdlOverlayPainter::TextWidth(TTF_Font* font, int px, std::string_view text) {
+  if (font == nullptr) return 0;
+  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+  key.append(reinterpret_cast<const char*>(&px), sizeof px);
+  key.append(text);
+  const auto found = widths_.find(key);
+  if (found != widths_.end()) return found->second;
+  if (widths_.size() >= OVERLAY_MAX_WIDTHS) widths_.clear();
+  SizeFont(font, px);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = 0;
+  widths_.emplace(std::move(key), w);
+  return w;
+}
+
+int SdlOverlayPainter::Width(std::string_view text, const TextStyle& style) {
+  OpenFonts();
+  return TextWidth(style.face == UiFace::HEADING ? heading_font_ : text_font_, style.px, text);
 }
 
 bool SdlOverlayPainter::OpenFonts() {
@@ -61,7 +95,9 @@ bool SdlOverlayPainter::OpenFonts() {
   text_font_ = OpenFontWithAll(all, OVERLAY_HINT_PX, false, path);
   if (text_font_ == nullptr) {
     // A font without some of the help's characters still serves the notice.
-    text_font_ = OpenFontWithAll(std::string(NOTICE_PAUSE_SUBHEADING) + NOTICE_PAUSE_HINT, OVERLAY_HINT_PX, false, path);
+    text_font_ = OpenFontWithAll(std::string(UiString(UiText::PAUSE_SUBHEADING, Language::ENGLISH)) +
+                                     UiString(UiText::PAUSE_HINT, Language::ENGLISH),
+                                 OVERLAY_HINT_PX, false, path);
   }
   return heading_font_ != nullptr && text_font_ != nullptr;
 }
@@ -80,7 +116,7 @@ const TextLabel& SdlOverlayPainter::LabelFor(const std::string& text, const Text
   if (found != labels_.end()) return found->second;
   // No caller holds a label past its next call, so the cache may start afresh here.
   if (labels_.size() >= OVERLAY_MAX_LABELS) FreeLabels();
-  TTF_SetFontSize(font, style.px);
+  SizeFont(font, style.px);
   return labels_.emplace(key, MakeWrappedTextLabel(renderer_, font, text, colour, style.wrap_w)).first->second;
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -31,6 +33,9 @@ class SdlOverlayPainter final : public OverlayPainter {
   /// The size of the label `text` makes in `style`; 0 by 0 when the built-in font lacks one of
   /// its characters (the pause notice then shows its sign alone).
   UiRect Measure(const std::string& text, const TextStyle& style) override;
+  /// The width of one line of `text`, asked of the font once (the line breaker measures the same
+  /// pieces every frame) and kept.
+  int Width(std::string_view text, const TextStyle& style) override;
   void Text(const PlacedText& text) override;
   void FillRect(const UiRect& r, UiColour colour) override;
   void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override;
@@ -45,6 +50,11 @@ class SdlOverlayPainter final : public OverlayPainter {
   /// Opens the built-in fonts once; false when they lack a character of the texts.
   bool OpenFonts();
   void FreeLabels();
+  /// The width of one line of `text` in `font` at `px`, as its label would be; kept, so a layout
+  /// that measures the same pieces every frame (the line breaker) asks the font once.
+  int TextWidth(TTF_Font* font, int px, std::string_view text);
+  /// Sets `font` to `px` pixels unless it is already (a change of size empties its glyph cache).
+  void SizeFont(TTF_Font* font, int px);
 
   SDL_Renderer* renderer_ = nullptr;
   bool ttf_started_ = false;
@@ -53,4 +63,6 @@ class SdlOverlayPainter final : public OverlayPainter {
   TTF_Font* text_font_ = nullptr;
   using LabelKey = std::tuple<const TTF_Font*, int, std::string, std::uint32_t, int>;
   std::map<LabelKey, TextLabel> labels_;
+  std::unordered_map<std::string, int> widths_;  ///< by font, size and text
+  std::map<const TTF_Font*, int> font_px_;       ///< the size each font was last set to
 };

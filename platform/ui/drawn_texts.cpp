@@ -4,21 +4,33 @@
 #include "platform/ui/help_panel.h"
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/status_line.h"
+#include "platform/ui/ui_texts.h"
 
-std::vector<std::string> UiDrawnTexts() {
-  std::vector<std::string> texts = {"0123456789"};
+std::vector<std::string> UiDrawnTexts(Language language) {
+  std::vector<std::string> texts = {"0123456789", NOTICE_PAUSE_HEADING};
+  for (int id = 0; id < static_cast<int>(UiText::COUNT); ++id) texts.emplace_back(UiString(static_cast<UiText>(id), language));
   GameFigures sample;
   sample.level = 12;
   sample.theme = 1;
-  for (const int level : {1, 11, 21, 31}) texts.push_back(LevelText(level));
-  for (const StatusItem& item : StatusItems(sample)) texts.push_back(item.text);
-  texts.push_back(HintText(sample));
-  for (const HelpLine& line : HelpLines(sample)) {
+  for (const int level : {1, 11, 21, 31}) texts.push_back(LevelText(level, language));
+  for (const StatusItem& item : StatusItems(sample, language)) texts.push_back(item.text);
+  texts.push_back(HintText(sample, language));
+  texts.push_back(HintText(sample, language, true));
+  // The page's buttons' tips, as WebSetLanguage fills them in.
+  for (const UiText name : {UiText::PAGE_HELP, UiText::PAGE_PAUSE, UiText::PAGE_MUTE, UiText::PAGE_STATUS,
+                            UiText::PAGE_BACK, UiText::PAGE_FULL_SCREEN}) {
+    texts.push_back(UiFormat(UiText::PAGE_BUTTON_TIP, language, {{"name", UiString(name, language)}, {"key", "Esc"}}));
+  }
+  for (const HelpLine& line : HelpLines(sample, "F11", language)) {
     texts.push_back(line.left);
     if (!line.right.empty()) texts.push_back(line.right);
   }
-  for (const char* text : {HELP_CUT_NOTE, NOTICE_PAUSE_HEADING, NOTICE_PAUSE_SUBHEADING, NOTICE_PAUSE_HINT, NOTICE_TITLE_HELP, NOTICE_OK}) {
-    texts.emplace_back(text);
-  }
+  return texts;
+}
+
+std::vector<std::string> UiDrawnTexts() {
+  std::vector<std::string> texts = UiDrawnTexts(Language::ENGLISH);
+  const std::vector<std::string> chinese = UiDrawnTexts(Language::CHINESE);
+  texts.insert(texts.end(), chinese.begin(), chinese.end());
   return texts;
 }

@@ -1,8 +1,10 @@
 #include "platform/ui/first_level_hint.h"
 
-std::string HintText(const GameFigures& figures) {
+#include "platform/ui/ui_texts.h"
+
+std::string HintText(const GameFigures& figures, Language language, bool touch) {
   const int seconds = (BlastDelayMs(figures) + 500) / 1000;
-  return "Bombs burst about " + std::to_string(seconds) + " s after the click: aim where the mice are going.  F1 Help";
+  return UiFormat(touch ? UiText::HINT_TOUCH : UiText::HINT, language, {{"seconds", std::to_string(seconds)}});
 }
 
 void FirstLevelHint::Observe(int level, std::int64_t now_ms) {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/ui/game_figures.h"
+#include "platform/ui/language.h"
 
 /// How long the hint shows, ms of canvas time (a pause holds it).
 inline constexpr std::int64_t HINT_SHOW_MS = 6000;
 
-/// The hint's text, with the bomb's delay from `figures` in whole seconds.
-std::string HintText(const GameFigures& figures);
+/// The hint's text in `language`, with the bomb's delay from `figures` in whole seconds.
+/// `touch`: the player taps (no click, no F1: the help is a button beside the field).
+std::string HintText(const GameFigures& figures, Language language = Language::ENGLISH, bool touch = false);
 
 /// When the hint shows: from the moment the run's first level is seen, for HINT_SHOW_MS, and only
 /// while that level lasts (leaving it ends the hint for good).

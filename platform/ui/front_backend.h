@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/ui/language.h"
 #include "platform/ui/letterbox.h"
 #include "platform/ui/overlay_painter.h"
 
@@ -70,6 +72,12 @@ class FrontBackend {
   /// Shows a modal message over the field and returns when the player has closed it (at once
   /// where nobody could answer). It may draw the field behind it with FrontLoop::Compose.
   virtual void RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) = 0;
+  /// The player's preferred languages, most preferred first ("zh-CN", "en_US", ...), as the
+  /// system gives them; the loop chooses its language from them at the start.
+  virtual std::vector<std::string> PreferredLanguages() = 0;
+  /// The loop now speaks `language`: what the backend says itself (a page's buttons, the message
+  /// box's button) follows.
+  virtual void ShowLanguage(Language language) = 0;
   /// The window's client area and outer size, pixels; the game may set the outer size.
   virtual int ClientWidth() = 0;
   virtual int ClientHeight() = 0;

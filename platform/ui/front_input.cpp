@@ -42,6 +42,8 @@ FrontKey FrontInput::Key(int key, bool repeat) {
       return FrontKey::MUTE;
     case KeyRoute::FULL_SCREEN:
       return FrontKey::FULL_SCREEN;
+    case KeyRoute::LANGUAGE:
+      return FrontKey::LANGUAGE;
     case KeyRoute::CANVAS:
       break;
   }

@@ -16,6 +16,7 @@ enum class FrontKey {
   PAUSE,        ///< P: bring the play state up to date, then TogglePause
   MUTE,         ///< M
   FULL_SCREEN,  ///< the full-screen key
+  LANGUAGE,     ///< L
 };
 
 /// What changed in the play state as the player sees it, since the last Sync.

@@ -20,6 +20,7 @@ void FrontLoop::Start(const WindowLayout& layout, CanvasEvents* events, const st
   canvas_->SetEvents(events);
   canvas_->SetSoundSink(this);
   Install();
+  SwitchLanguage(ChooseLanguage(backend_.PreferredLanguages()));
   clock_.Start(WallMs(), canvas_->NowMs());
   if (on_created) on_created();
   // Start-up time (the window manager's framing, the first screen's building) is not play time.
@@ -74,7 +75,7 @@ void FrontLoop::HandleEvents() {
 void FrontLoop::HandleEvent(const FrontEvent& event) {
   switch (event.kind) {
     case FrontEvent::Kind::PRESS:
-      input_.Press(backend_.View(), event.x, event.y, event.left);
+      if (!PressesHelpLabel(event)) input_.Press(backend_.View(), event.x, event.y, event.left);
       break;
     case FrontEvent::Kind::MOVE:
       input_.Move(backend_.View(), event.x, event.y);
@@ -116,9 +117,33 @@ void FrontLoop::HandleKey(int key, bool repeat) {
       backend_.ToggleFullScreen();
       Resized();
       break;
+    case FrontKey::LANGUAGE:
+      SwitchLanguage(OtherLanguage(language_));
+      break;
     case FrontKey::NOTHING:
       break;
   }
+}
+
+bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
+  // Only the title screen shows the label, and only a running canvas hears presses there.
+  if (!event.left || play_.LevelInPlay() || !play_.CanvasRuns()) return false;
+  const UiRect& label = overlay_drawn_.help_label;
+  const CanvasView view = backend_.View();
+  if (label.w <= 0 || view.window_w <= 0 || view.window_h <= 0) return false;
+  // Presses come in window coordinates, the overlay is laid out in output pixels.
+  const std::int64_t px = std::int64_t{event.x} * view.output_w / view.window_w;
+  const std::int64_t py = std::int64_t{event.y} * view.output_h / view.window_h;
+  if (px < label.x || py < label.y || px >= label.x + label.w || py >= label.y + label.h) return false;
+  play_.ToggleHelp();
+  dirty_ = true;
+  return true;
+}
+
+void FrontLoop::SwitchLanguage(Language language) {
+  language_ = language;
+  backend_.ShowLanguage(language);
+  Redraw();
 }
 
 void FrontLoop::DeliverPendingPresses() {
@@ -187,15 +212,17 @@ OverlayScene FrontLoop::Scene() {
   if (scene.level_in_play && play_.StatusShown()) {
     hint_shown_ = hint_.Showing(now);
     if (hint_shown_) {
-      scene.hint = HintText(figures);
+      scene.hint = HintText(figures, language_, touch_);
     } else {
-      scene.items = StatusItems(figures);
+      scene.items = StatusItems(figures, language_);
     }
   }
   // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
   scene.help_label = !scene.level_in_play && figures_source_ != nullptr;
   scene.help_open = play_.HelpOpen();
-  if (scene.help_open) scene.help_lines = HelpLines(figures, full_screen_key_);
+  if (scene.help_open) scene.help_lines = HelpLines(figures, full_screen_key_, language_);
+  scene.language = language_;
+  scene.touch = touch_;
   scene.pause_shown = !scene.help_open && input_.PauseShown();
   return scene;
 }

@@ -61,6 +61,8 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void SetSeed(std::uint32_t seed) { fixed_seed_ = seed; has_fixed_seed_ = true; }
   /// The name the help gives the full-screen key ("F11"; the page leaves F11 to the browser).
   void SetFullScreenKeyName(std::string name) { full_screen_key_ = std::move(name); }
+  /// The player taps (a touch screen): the texts name no click and no F1.
+  void SetTouch(bool touch) { touch_ = touch; }
 
   /// The window is open: adds the layout's templates to the canvas, binds `events`, installs the
   /// platform, runs `on_created` (start-up time is not play time) and draws the first frame.
@@ -97,6 +99,8 @@ class FrontLoop final : public System, public CanvasSoundSink {
   bool Stopped() const { return input_.Stopped(); }
   /// Whether a message is open.
   bool MessageOpen() const { return modal_; }
+  /// The language of the front end's texts: the player's, or what L made it.
+  Language CurrentLanguage() const { return language_; }
   /// Whether the first-level hint stood in the status line in the frame last drawn.
   bool HintShown() const { return hint_shown_; }
   /// The overlay's scene and what it drew, as last drawn.
@@ -136,6 +140,9 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void HandleEvents();
   void HandleEvent(const FrontEvent& event);
   void HandleKey(int key, bool repeat);
+  /// A press on the title screen's help label opens the help; true when (x, y) fell on it.
+  bool PressesHelpLabel(const FrontEvent& event);
+  void SwitchLanguage(Language language);
   /// Presses waiting in the queue go to the canvas now; other inputs stay queued.
   void DeliverPendingPresses();
   /// Tells the play state whether a level is in play and shows what a change of pause means.
@@ -161,6 +168,8 @@ class FrontLoop final : public System, public CanvasSoundSink {
   RandomSource random_;
   const GameFiguresSource* figures_source_ = nullptr;
   std::string full_screen_key_ = "F11";
+  Language language_ = Language::ENGLISH;
+  bool touch_ = false;
   std::deque<FrontEvent> events_;
   bool has_fixed_seed_ = false;
   std::uint32_t fixed_seed_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/ui_texts.h"
+
 std::string FormatSeconds(int ms) {
   const int hundredths = (std::max(ms, 0) + 5) / 10;
   std::string text = std::to_string(hundredths / 100);
@@ -14,39 +16,46 @@ std::string FormatSeconds(int ms) {
   return text;
 }
 
-std::vector<HelpLine> HelpLines(const GameFigures& f, const std::string& full_screen_key) {
+std::vector<HelpLine> HelpLines(const GameFigures& f, const std::string& full_screen_key, Language language) {
   using K = HelpLineKind;
+  const auto text = [language](UiText id) { return std::string(UiString(id, language)); };
+  const auto format = [language](UiText id, const std::vector<TextValue>& values) {
+    return UiFormat(id, language, values);
+  };
   const std::string limit = std::to_string(f.alive_limit);
-  const std::string bombs = std::to_string(f.bomb_limit);
+  // The victory message as the game shows it, with a sample count its meaning repeats.
+  const std::string kills = "12";
   return {
-      {K::TITLE, "How to play Quobble", ""},
-      {K::SECTION, "Goal", ""},
-      {K::TEXT, "Wipe out every mouse of the level before " + limit + " are alive.", ""},
-      {K::TEXT, "Young mice grow up in about ten seconds; a male that meets a female breeds two to four more.", ""},
-      {K::SECTION, "Bombs", ""},
-      {K::TEXT, "A bomb bursts " + FormatSeconds(BlastDelayMs(f)) + " s after your click: " +
-                    FormatSeconds(f.countdown_ms) + " s of countdown, then " + FormatSeconds(f.fireball_ms) +
-                    " s of fireball.",
+      {K::TITLE, text(UiText::HELP_TITLE), ""},
+      {K::SECTION, text(UiText::HELP_GOAL), ""},
+      {K::TEXT, format(UiText::HELP_GOAL_LIMIT, {{"limit", limit}}), ""},
+      {K::TEXT, text(UiText::HELP_GOAL_BREEDING), ""},
+      {K::SECTION, text(UiText::HELP_BOMBS), ""},
+      {K::TEXT,
+       format(UiText::HELP_BOMB_DELAY, {{"delay", FormatSeconds(BlastDelayMs(f))},
+                                        {"countdown", FormatSeconds(f.countdown_ms)},
+                                        {"fireball", FormatSeconds(f.fireball_ms)}}),
        ""},
-      {K::TEXT, "The fireball kills every mouse it covers when it ends, so bomb where the mice are going:", ""},
-      {K::TEXT, "in the corridors and at the crossings ahead of them, not on their backs.", ""},
-      {K::TEXT, "At most " + bombs + " bombs burn at once; walls and tunnel covers take none.", ""},
-      {K::SECTION, "End of a level", ""},
-      {K::TEXT, "Won when no mouse is left: the next level follows, or the title screen after a theme's tenth.", ""},
-      {K::TEXT, "Lost when a mouse is due to be born while " + limit + " are alive: back to the title screen.", ""},
-      {K::SECTION, "Keys", ""},
-      {K::PAIR, "Left click", "drop a bomb on open floor (the bomb falls under the middle of the pointer)"},
-      {K::PAIR, "Esc", "back to the title screen"},
-      {K::PAIR, "P", "pause, and go on (a click goes on too)"},
-      {K::PAIR, "M", "sound off, and on"},
-      {K::PAIR, "H", "status line off, and on"},
-      {K::PAIR, full_screen_key, "full screen, and back"},
-      {K::PAIR, "F1", "this help, and back"},
-      {K::SECTION, "The Chinese texts", ""},
-      {K::PAIR, "老鼠成灾了！", "The mice have overrun the place! (a level lost)"},
-      {K::PAIR, "Well Done！灭鼠专业户，你灭了12只！！！", "Well done! Pest-control pro, you got 12!"},
-      {K::PAIR, "暂停", "Paused"},
-      {K::PAIR, "ESC返回主界面", "Esc returns to the main screen (the window's title)"},
-      {K::FOOTER, "F1, Esc, any other key or a click closes this help.", ""},
+      {K::TEXT, text(UiText::HELP_BOMB_FIREBALL), ""},
+      {K::TEXT, text(UiText::HELP_BOMB_AIM), ""},
+      {K::TEXT, format(UiText::HELP_BOMB_LIMIT, {{"bombs", std::to_string(f.bomb_limit)}}), ""},
+      {K::SECTION, text(UiText::HELP_END), ""},
+      {K::TEXT, text(UiText::HELP_WON), ""},
+      {K::TEXT, format(UiText::HELP_LOST, {{"limit", limit}}), ""},
+      {K::SECTION, text(UiText::HELP_KEYS), ""},
+      {K::PAIR, text(UiText::KEY_LEFT_CLICK), text(UiText::KEY_LEFT_CLICK_DOES)},
+      {K::PAIR, "Esc", text(UiText::KEY_ESC_DOES)},
+      {K::PAIR, "P", text(UiText::KEY_P_DOES)},
+      {K::PAIR, "M", text(UiText::KEY_M_DOES)},
+      {K::PAIR, "H", text(UiText::KEY_H_DOES)},
+      {K::PAIR, full_screen_key, text(UiText::KEY_FULL_SCREEN_DOES)},
+      {K::PAIR, "F1", text(UiText::KEY_F1_DOES)},
+      {K::PAIR, "L", text(UiText::KEY_L_DOES)},
+      {K::SECTION, text(UiText::HELP_CHINESE), ""},
+      {K::PAIR, "老鼠成灾了！", text(UiText::MEANS_PLAGUE)},
+      {K::PAIR, "Well Done！灭鼠专业户，你灭了" + kills + "只！！！", format(UiText::MEANS_VICTORY, {{"kills", kills}})},
+      {K::PAIR, "暂停", text(UiText::MEANS_PAUSE)},
+      {K::PAIR, "ESC返回主界面", text(UiText::MEANS_TITLE)},
+      {K::FOOTER, text(UiText::HELP_FOOTER), ""},
   };
 }

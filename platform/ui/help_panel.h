@@ -1,12 +1,14 @@
 #pragma once
 // The help panel (F1): what it says and in which order, and its sizes at scale 1. The goal, how a
 // bomb works (its delay worked out from the game's own timings), what ends a level, the keys, and
-// what the Chinese texts on screen mean. No drawing: a front end lays the lines out top to bottom.
+// what the game's own texts on screen say. No drawing: a front end lays the lines out top to bottom.
+// The words are the catalogue's (ui_texts.h), in either language.
 
 #include <string>
 #include <vector>
 
 #include "platform/ui/game_figures.h"
+#include "platform/ui/language.h"
 
 /// Sizes at scale 1 (the canvas 640 pixels high), canvas pixels.
 inline constexpr int HELP_PANEL_W = 600;
@@ -19,9 +21,6 @@ inline constexpr int HELP_COLUMN_GAP = 14;  ///< between the two columns of a pa
 /// The first column of the pairs is as wide as its widest text up to this; a wider text stands on
 /// a line of its own, its meaning on the next line in the second column.
 inline constexpr int HELP_COLUMN_MAX = 190;
-
-/// Said in place of the sections a window too small for the whole help leaves out.
-inline constexpr const char* HELP_CUT_NOTE = "More of this help in a larger window.";
 
 /// How a line of the panel shows.
 enum class HelpLineKind {
@@ -44,6 +43,8 @@ struct HelpLine {
 /// "5", "0.96", "1.5"). Negative values read as 0.
 std::string FormatSeconds(int ms);
 
-/// The panel's lines in order, with the bomb's timings and the limits taken from `figures`, and
-/// `full_screen_key` named as the key that switches full screen (a page leaves F11 to the browser).
-std::vector<HelpLine> HelpLines(const GameFigures& figures, const std::string& full_screen_key = "F11");
+/// The panel's lines in order, in `language`, with the bomb's timings and the limits taken from
+/// `figures`, and `full_screen_key` named as the key that switches full screen (a page leaves F11
+/// to the browser). The game's own texts stand as the game writes them in both languages.
+std::vector<HelpLine> HelpLines(const GameFigures& figures, const std::string& full_screen_key = "F11",
+                                Language language = Language::ENGLISH);

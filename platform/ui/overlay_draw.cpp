@@ -45,21 +45,22 @@ OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const 
     Texts(painter, line.texts);
     Badge(painter, line.badge, scene.badge);
   } else {
-    const TitleStripLayout strip = LayOutTitleStrip(view, scene.help_label, badge, painter);
+    const TitleStripLayout strip = LayOutTitleStrip(view, scene.help_label, badge, painter, scene.language, scene.touch);
+    drawn.help_label = strip.plate;
     if (strip.plate.w > 0) Rounded(painter, strip.plate, F(strip.plate.h) / 3, Black(OVERLAY_STRIP_ALPHA));
     Texts(painter, strip.texts);
     Badge(painter, strip.badge, scene.badge);
   }
 
   if (scene.help_open) {
-    const HelpLayout help = LayOutHelp(view, scene.help_lines, painter);
+    const HelpLayout help = LayOutHelp(view, scene.help_lines, painter, scene.language);
     if (help.panel.w <= 0) return drawn;
     drawn.help_panel = help.panel;
     painter.FillRect(help.dim, Black(OVERLAY_HELP_DIM_ALPHA));
     Panel(painter, help.panel, help.scale);
     Texts(painter, help.texts);
   } else if (scene.pause_shown) {
-    const PauseLayout pause = LayOutPause(view, painter);
+    const PauseLayout pause = LayOutPause(view, painter, scene.language);
     if (pause.panel.w <= 0) return drawn;
     drawn.pause_panel = pause.panel;
     painter.FillRect(pause.dim, Black(OVERLAY_DIM_ALPHA));

@@ -23,12 +23,15 @@ struct OverlayScene {
   bool help_open = false;
   std::vector<HelpLine> help_lines;  ///< what the help says, top to bottom
   bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
+  Language language = Language::ENGLISH;  ///< of every text but the game's own
+  bool touch = false;              ///< the player taps: the texts name no keys of a keyboard
   bool operator==(const OverlayScene&) const = default;
 };
 
 /// Where the panels and the strip went, output pixels; empty for what was not drawn.
 struct OverlayDrawn {
   UiRect strip, help_panel, pause_panel;
+  UiRect help_label;  ///< the title strip's label, which a press opens the help from
 };
 
 /// Draws `scene` over the canvas at `view` with `painter`; returns what it placed. Draws nothing

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/ui/line_break.h"
 #include "platform/ui/notice_texts.h"
+#include "platform/ui/ui_texts.h"
 
 namespace {
 
@@ -19,6 +21,21 @@ PlacedText Place(TextMeasure& measure, const std::string& text, const TextStyle&
   return PlacedText{text, style, UiRect{x, y, size.w, size.h}};
 }
 
+/// `text` in `style` broken into lines at most `width` wide, placed one under the other from `y`
+/// down: at `x`, or each centred in the `width` from `x` when `centre`. Returns the y under the
+/// last line.
+int PlaceLines(TextMeasure& measure, const std::string& text, const TextStyle& style, int x, int y, int width, bool centre,
+               std::vector<PlacedText>& out) {
+  const TextWidthFn line_width = [&](std::string_view piece) { return measure.Width(piece, style); };
+  for (const std::string& line : BreakLines(text, width, line_width)) {
+    PlacedText t = Place(measure, line, style, x, y);
+    if (centre) t.at.x = x + (width - t.at.w) / 2;
+    y += t.at.h;
+    out.push_back(std::move(t));
+  }
+  return y;
+}
+
 }  // namespace
 
 float OverlayScale(const CanvasView& view) {
@@ -27,7 +44,7 @@ float OverlayScale(const CanvasView& view) {
 
 int OverlayPx(int units, float scale) { return std::max(1, static_cast<int>(std::lround(Scaled(units, scale)))); }
 
-PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure) {
+PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language language) {
   PauseLayout out;
   if (view.w <= 0 || view.h <= 0) return out;
   const float scale = std::clamp(OverlayScale(view), 0.5f, 4.0f);
@@ -36,9 +53,11 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure) {
   const TextStyle heading_style{UiFace::HEADING, OverlayPx(OVERLAY_HEADING_PX, scale), OVERLAY_WHITE};
   const TextStyle sub_style{UiFace::TEXT, OverlayPx(OVERLAY_SUBHEADING_PX, scale), OVERLAY_SUBHEADING_COLOUR};
   const TextStyle hint_style{UiFace::TEXT, OverlayPx(OVERLAY_HINT_PX, scale), OVERLAY_HINT_COLOUR};
+  const std::string sub_text = UiString(UiText::PAUSE_SUBHEADING, language);
+  const std::string hint_text = UiString(UiText::PAUSE_HINT, language);
   const UiRect heading = measure.Measure(NOTICE_PAUSE_HEADING, heading_style);
-  const UiRect sub = measure.Measure(NOTICE_PAUSE_SUBHEADING, sub_style);
-  const UiRect hint = measure.Measure(NOTICE_PAUSE_HINT, hint_style);
+  const UiRect sub = measure.Measure(sub_text, sub_style);
+  const UiRect hint = measure.Measure(hint_text, hint_style);
 
   // The heading row is the sign beside "暂停"; the line under it and the hint are centred below.
   const int sign_w = OverlayPx(2 * OVERLAY_BAR_W + OVERLAY_BAR_GAP, scale);
@@ -61,9 +80,9 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure) {
                                  UiRect{row_x + sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale), y + (row_h - heading.h) / 2,
                                         heading.w, heading.h}});
   y += row_h + OverlayPx(OVERLAY_LINE_GAP, scale);
-  out.texts.push_back(PlacedText{NOTICE_PAUSE_SUBHEADING, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
+  out.texts.push_back(PlacedText{sub_text, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
   y += sub.h + OverlayPx(OVERLAY_HINT_GAP, scale);
-  out.texts.push_back(PlacedText{NOTICE_PAUSE_HINT, hint_style, UiRect{out.panel.x + (panel_w - hint.w) / 2, y, hint.w, hint.h}});
+  out.texts.push_back(PlacedText{hint_text, hint_style, UiRect{out.panel.x + (panel_w - hint.w) / 2, y, hint.w, hint.h}});
   return out;
 }
 
@@ -127,7 +146,8 @@ StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusIt
   return out;
 }
 
-TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool badge, TextMeasure& measure) {
+TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool badge, TextMeasure& measure,
+                                  Language language, bool touch) {
   TitleStripLayout out;
   if (view.w <= 0 || view.h <= 0) return out;
   const float scale = OverlayScale(view);
@@ -137,12 +157,13 @@ TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool 
   int bottom = top;
   if (help_label) {
     const TextStyle style{UiFace::TEXT, TextPx(NOTICE_STRIP_TEXT_PX, scale, STATUS_MIN_TEXT_PX), OVERLAY_WHITE};
-    const UiRect size = measure.Measure(NOTICE_TITLE_HELP, style);
+    const std::string label = UiString(touch ? UiText::TITLE_HELP_TOUCH : UiText::TITLE_HELP, language);
+    const UiRect size = measure.Measure(label, style);
     if (size.w > 0) {
       const int plate_w = size.w + 2 * pad;
       out.plate = UiRect{static_cast<int>(std::lround(centre - static_cast<float>(plate_w) / 2)), top, plate_w, size.h};
       out.texts.push_back(
-          PlacedText{NOTICE_TITLE_HELP, style, UiRect{static_cast<int>(std::lround(centre)) - size.w / 2, top, size.w, size.h}});
+          PlacedText{label, style, UiRect{static_cast<int>(std::lround(centre)) - size.w / 2, top, size.w, size.h}});
       bottom = top + size.h;
     }
   }
@@ -154,7 +175,8 @@ TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool 
   return out;
 }
 
-HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines, TextMeasure& measure) {
+HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines, TextMeasure& measure,
+                      Language language) {
   HelpLayout out;
   if (view.output_w <= 0 || view.output_h <= 0) return out;
   const int room_w = view.output_w - 2 * OVERLAY_HELP_MARGIN;
@@ -174,7 +196,7 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
     int column = 0;
     for (const HelpLine& line : shown) {
       if (line.kind != HelpLineKind::PAIR) continue;
-      const int w = measure.Measure(line.left, key_style).w;
+      const int w = measure.Width(line.left, key_style);
       if (w <= OverlayPx(HELP_COLUMN_MAX, s)) column = std::max(column, w);
     }
     column = std::min(column, content_w / 2);
@@ -182,46 +204,37 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
     for (const HelpLine& line : shown) {
       switch (line.kind) {
         case HelpLineKind::TITLE: {
-          PlacedText t = Place(measure, line.left,
-                               TextStyle{UiFace::HEADING, TextPx(HELP_TITLE_PX, s, OVERLAY_HELP_MIN_PX + 2), OVERLAY_HELP_TITLE}, 0, y);
-          t.at.x = (panel_w - t.at.w) / 2;
-          y += t.at.h;
-          out.texts.push_back(std::move(t));
+          const TextStyle style{UiFace::HEADING, TextPx(HELP_TITLE_PX, s, OVERLAY_HELP_MIN_PX + 2), OVERLAY_HELP_TITLE};
+          y = PlaceLines(measure, line.left, style, pad, y, content_w, true, out.texts);
           break;
         }
         case HelpLineKind::SECTION: {
           y += OverlayPx(HELP_SECTION_GAP, s);
-          PlacedText t = Place(measure, line.left,
-                               TextStyle{UiFace::TEXT, TextPx(HELP_SECTION_PX, s, OVERLAY_HELP_MIN_PX + 1), OVERLAY_HELP_SECTION}, pad, y);
-          y += t.at.h;
-          out.texts.push_back(std::move(t));
+          const TextStyle style{UiFace::TEXT, TextPx(HELP_SECTION_PX, s, OVERLAY_HELP_MIN_PX + 1), OVERLAY_HELP_SECTION};
+          y = PlaceLines(measure, line.left, style, pad, y, content_w, false, out.texts);
           break;
         }
         case HelpLineKind::TEXT: {
-          PlacedText t = Place(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT, content_w}, pad, y);
-          y += t.at.h;
-          out.texts.push_back(std::move(t));
+          y = PlaceLines(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT}, pad, y, content_w, false,
+                         out.texts);
           break;
         }
         case HelpLineKind::PAIR: {
-          PlacedText left = Place(measure, line.left, key_style, pad, y);
           const int right_w = std::max(1, content_w - column - column_gap);
-          const bool own_line = left.at.w > column;  // too wide for the column: its meaning goes below
-          const int left_h = left.at.h;
-          out.texts.push_back(std::move(left));
-          if (own_line) y += left_h;
-          PlacedText right =
-              Place(measure, line.right, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT, right_w}, pad + column + column_gap, y);
-          y += std::max(right.at.h, own_line ? 0 : left_h);
-          out.texts.push_back(std::move(right));
+          // Too wide for the column: the key on a line of its own (broken where even the panel is too
+          // narrow for it), its meaning below.
+          const bool own_line = measure.Width(line.left, key_style) > column;
+          const int left_bottom = PlaceLines(measure, line.left, key_style, pad, y, content_w, false, out.texts);
+          const int right_bottom = PlaceLines(measure, line.right, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT},
+                                              pad + column + column_gap, own_line ? left_bottom : y, right_w, false,
+                                              out.texts);
+          y = std::max(left_bottom, right_bottom);
           break;
         }
         case HelpLineKind::FOOTER: {
           y += OverlayPx(HELP_SECTION_GAP, s);
-          PlacedText t = Place(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_FOOTER, content_w}, 0, y);
-          t.at.x = (panel_w - t.at.w) / 2;
-          y += t.at.h;
-          out.texts.push_back(std::move(t));
+          y = PlaceLines(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_FOOTER}, pad, y, content_w, true,
+                         out.texts);
           break;
         }
       }
@@ -251,7 +264,7 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
       const auto is_footer = [](const HelpLine& l) { return l.kind == HelpLineKind::FOOTER; };
       kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(sections.back()),
                  std::find_if(kept.begin(), kept.end(), is_footer));
-      kept.insert(std::find_if(kept.begin(), kept.end(), is_footer), HelpLine{HelpLineKind::TEXT, HELP_CUT_NOTE, ""});
+      kept.insert(std::find_if(kept.begin(), kept.end(), is_footer), HelpLine{HelpLineKind::TEXT, UiString(UiText::HELP_CUT_NOTE, language), ""});
       lay_out(fitted, width, kept);
       if (panel_h <= room_h) break;
     }

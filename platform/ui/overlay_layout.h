@@ -2,14 +2,17 @@
 // How the front ends draw their comforts over the canvas: the pause notice's panel, the status
 // line's strip, the title strip and the help panel; their sizes at scale 1 (the canvas shown 640
 // pixels high), their colours, and where each text goes. The front end measures the texts in its
-// own font and draws what these functions placed; the texts come from notice_texts.h,
-// status_line.h and help_panel.h.
+// own font and draws what these functions placed, one line per placed text: they break the texts
+// into lines themselves (line_break.h), English and Chinese alike. The texts come from the
+// catalogue (ui_texts.h), through status_line.h and help_panel.h, in the player's language.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/help_panel.h"
+#include "platform/ui/language.h"
 #include "platform/ui/letterbox.h"
 #include "platform/ui/status_line.h"
 
@@ -73,7 +76,8 @@ enum class SoundBadge { NONE, MUTED, SOUND_ON };
 enum class UiFace { TEXT, HEADING };
 
 /// How a text is drawn: face, size in output pixels, colour, and the width it wraps at (0: one
-/// line).
+/// line). The layouts below break their texts into lines themselves (line_break.h) and place each
+/// line on its own, so every front end breaks them alike; they leave `wrap_w` at 0.
 struct TextStyle {
   UiFace face = UiFace::TEXT;
   int px = 12;
@@ -100,6 +104,10 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   /// The size `text` takes drawn in `style`, output pixels; 0 by 0 when it cannot be drawn.
   virtual UiRect Measure(const std::string& text, const TextStyle& style) = 0;
+  /// The width of one line of `text` in `style`, output pixels, as Measure gives it. The line
+  /// breaker asks this for many pieces of a text (single characters, words): a front end whose
+  /// Measure is costly (it draws the text) answers it more cheaply.
+  virtual int Width(std::string_view text, const TextStyle& style) { return Measure(std::string(text), style).w; }
 };
 
 /// The canvas's scale in the window: output pixels per canvas pixel.
@@ -114,7 +122,8 @@ struct PauseLayout {
   std::vector<PlacedText> texts;
   float scale = 1;  ///< for the panel's radius and rim
 };
-PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure);
+/// The notice's words in `language` (暂停 is the game's own, the same in both).
+PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language language = Language::ENGLISH);
 
 /// The status line: the strip (empty when nothing shows in it), its texts, and the sound badge's
 /// square at its right end (empty without a badge).
@@ -137,7 +146,9 @@ struct TitleStripLayout {
   UiRect plate, badge;
   std::vector<PlacedText> texts;
 };
-TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool badge, TextMeasure& measure);
+/// `touch`: the label names no key (a touch screen has no F1); pressing the plate opens the help.
+TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool badge, TextMeasure& measure,
+                                  Language language = Language::ENGLISH, bool touch = false);
 
 /// The help panel over the dimmed window: its texts at their places in the window.
 struct HelpLayout {
@@ -145,4 +156,7 @@ struct HelpLayout {
   std::vector<PlacedText> texts;
   float scale = 1;  ///< for the panel's radius and rim
 };
-HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines, TextMeasure& measure);
+/// `lines` as HelpLines gives them; every text broken into lines that fit the panel. Where the
+/// window is too small for all of them, the note that says so is in `language`.
+HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines, TextMeasure& measure,
+                      Language language = Language::ENGLISH);

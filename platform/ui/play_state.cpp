@@ -9,6 +9,7 @@ KeyRoute RouteKey(int key) {
     case PLAY_KEY_FULL_SCREEN: return KeyRoute::FULL_SCREEN;
     case PLAY_KEY_HELP: return KeyRoute::HELP;
     case PLAY_KEY_STATUS: return KeyRoute::STATUS;
+    case PLAY_KEY_LANGUAGE: return KeyRoute::LANGUAGE;
     default: return KeyRoute::CANVAS;
   }
 }

@@ -16,9 +16,11 @@ inline constexpr int PLAY_KEY_HELP = 112;         ///< F1
 inline constexpr int PLAY_KEY_STATUS = 72;        ///< H
 /// Escape is the game's own (back to the title screen); the help lets it through as it closes.
 inline constexpr int PLAY_KEY_ESCAPE = 27;
+/// L switches the language of the front ends' texts (English, Chinese) for the rest of the run.
+inline constexpr int PLAY_KEY_LANGUAGE = 76;
 
 /// Where a key press goes.
-enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN, HELP, STATUS, CLOSE_HELP };
+enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN, HELP, STATUS, LANGUAGE, CLOSE_HELP };
 
 /// The route of classic virtual-key number `key` while no help shows: one of the front end's own,
 /// else the canvas.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/game_figures.h"
+#include "platform/ui/language.h"
 
 /// From this many mice alive the count shows in the warning colour.
 inline constexpr int STATUS_WARNING_ALIVE = 40;
@@ -26,10 +27,12 @@ struct StatusItem {
   bool operator==(const StatusItem&) const = default;
 };
 
-/// "Level 12 · Desert 2/10" for level 12; empty for level 0 or a level out of 1 to 40.
-std::string LevelText(int level);
-/// The theme's name as the status line and the help call it ("Grass", "Desert", "Snow", "Lava").
-std::string ThemeName(int theme);
+/// "Level 12 · Desert 2/10" ("第12关 · 沙漠 2/10") for level 12; empty for level 0 or a level out
+/// of 1 to 40.
+std::string LevelText(int level, Language language = Language::ENGLISH);
+/// The theme's name as the status line calls it ("Grass", "Desert", "Snow", "Lava"); empty for a
+/// theme out of 0 to 3.
+std::string ThemeName(int theme, Language language = Language::ENGLISH);
 /// The status line's items in order: level, mice alive (warning from STATUS_WARNING_ALIVE),
 /// bombs ready (the limit minus those burning, never below 0), kills. Empty on the title screen.
-std::vector<StatusItem> StatusItems(const GameFigures& figures);
+std::vector<StatusItem> StatusItems(const GameFigures& figures, Language language = Language::ENGLISH);

@@ -13,6 +13,7 @@
 #include "platform/ui/page_buttons.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/ui/pointer_scale.h"
+#include "platform/web/web_locale.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -146,8 +147,13 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 
+  loop_.SetTouch(qb_touch_page() != 0);
   loop_.Start(layout, events, on_created);
 }
+
+std::vector<std::string> WebFrontEnd::PreferredLanguages() { return WebPreferredLanguages(); }
+
+void WebFrontEnd::ShowLanguage(Language language) { WebSetLanguage(language); }
 
 PageButtonsLayout WebFrontEnd::Page(double& device_per_css) const {
   int size[4] = {0, 0, 0, 0};

@@ -84,6 +84,9 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   /// F11 is the browser's; the page's key and button switch full screen in their own handlers.
   void ToggleFullScreen() override {}
   void RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) override;
+  std::vector<std::string> PreferredLanguages() override;
+  /// The page's `lang`, its buttons' names and tips and the dialog's button follow.
+  void ShowLanguage(Language language) override;
   /// The page sizes the field, not the game: the window is the field, without borders.
   int ClientWidth() override { return layout_.canvas_width; }
   int ClientHeight() override { return layout_.canvas_height; }

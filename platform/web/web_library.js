@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
     gameSource: null,    // the game's one channel
     gameSerial: 0,
     effects: null,       // template sounds playing now
+    fontsLoaded: 0,      // faces of the built-in font loaded so far: texts measured before are stale
     Wake: function() {
       if (Q.wake) {
         const wake = Q.wake;
@@ -350,10 +351,15 @@ mergeInto(LibraryManager.library, {
     new FontFace('Quobble Sans', Q.Bytes(ptr, len), {weight: bold ? 'bold' : 'normal'}).load().then((face) => {
       document.fonts.add(face);
       document.body.classList.add('built-in-font');
+      ++Q.fontsLoaded;
       Q.backgroundChanged = true;
       Q.Wake();
     }, (error) => console.warn('Quobble: the built-in font does not load', error));
   },
+
+  // How many faces of the built-in font have loaded (a text measured before one did is stale).
+  qb_fonts_loaded__deps: ['$Q'],
+  qb_fonts_loaded: function() { return Q.fontsLoaded; },
 
   // --- the overlay: what the front end draws over the field by itself ----------------------------
 
@@ -451,6 +457,33 @@ mergeInto(LibraryManager.library, {
   // --- the player's comforts on the page ---------------------------------------------------------
 
   qb_set_title: function(text) { document.title = UTF8ToString(text); },
+
+  qb_preferred_languages: function(out, size) {
+    const list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                     : [navigator.language || ''];
+    // Tags are ASCII: a byte each. Whole tags only, so a cut list never ends in half a tag.
+    let joined = '';
+    for (const tag of list) {
+      const next = joined ? joined + ',' + tag : String(tag);
+      if (next.length >= size) break;
+      joined = next;
+    }
+    stringToUTF8(joined, out, size);
+  },
+
+  // The page's language: its `lang`, its buttons' names and tips (one a line, in the page's
+  // order), the dialog's button.
+  qb_set_lang: function(tag, names, tips, ok) {
+    document.documentElement.lang = UTF8ToString(tag);
+    const name_list = UTF8ToString(names).split('\n');
+    const tip_list = UTF8ToString(tips).split('\n');
+    document.querySelectorAll('.page-button').forEach((button, i) => {
+      if (i < name_list.length) button.setAttribute('aria-label', name_list[i]);
+      if (i < tip_list.length) button.title = tip_list[i];
+    });
+    const ok_button = document.getElementById('message-ok');
+    if (ok_button) ok_button.textContent = UTF8ToString(ok);
+  },
 
   // The pointer over the field: 0 arrow, 14 hand, 1 wait, or a picture (ARGB at `argb`) shown
   // shown_w by shown_h CSS pixels with its hot spot there (C++ scales both, platform/ui's rule).

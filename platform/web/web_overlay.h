@@ -4,6 +4,8 @@
 // this file paints it with Canvas 2D in the built-in font (web_library.js).
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/ui/letterbox.h"
 #include "platform/ui/overlay_draw.h"
@@ -15,10 +17,16 @@ class WebOverlayPainter final : public OverlayPainter {
   /// Clears the overlay and sizes it to the page: the next frame's overlay starts afresh.
   void Begin();
   UiRect Measure(const std::string& text, const TextStyle& style) override;
+  /// One line's width, kept (see TextMeasure::Width).
+  int Width(std::string_view text, const TextStyle& style) override;
   void Text(const PlacedText& text) override;
   void FillRect(const UiRect& r, UiColour colour) override;
   void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override;
   void Quad(ShapePoint a, ShapePoint b, ShapePoint c, ShapePoint d, UiColour colour) override;
   void Line(ShapePoint from, ShapePoint to, float width, UiColour colour) override;
   void Arc(ShapePoint centre, float radius, float from, float to, float width, UiColour colour) override;
+
+ private:
+  std::unordered_map<std::string, int> widths_;  ///< by face, size and text
+  int fonts_loaded_ = 0;                          ///< faces of the built-in font loaded when kept
 };

@@ -43,6 +43,10 @@ void qb_end_frame(int x, int y, int w, int h);
 /// page shows. Once it has loaded, qb_background_changed says so: the texts are drawn again.
 void qb_use_font(const std::uint8_t* bytes, int size, int bold);
 
+/// How many faces of the built-in font have loaded so far; a text measured before the last one
+/// did was measured in a stand-in font.
+int qb_fonts_loaded();
+
 /// Clears the overlay over the field and sizes it to the stage, device pixels.
 void qb_overlay_begin();
 /// Fills (x, y, w, h) of the overlay with 0xRRGGBBAA `rgba`, its corners rounded by `radius`.
@@ -60,6 +64,14 @@ void qb_overlay_line(float x0, float y0, float x1, float y1, float width, std::u
 /// A stroke `width` wide along the circle around (cx, cy) of `radius`, from angle `from` to `to`.
 void qb_overlay_arc(float cx, float cy, float radius, float from, float to, float width, std::uint32_t rgba);
 void qb_set_title(const char* text);
+/// The player's preferred languages as the browser lists them (navigator.languages, else
+/// navigator.language), most preferred first, joined by commas into `out` (at most `size` bytes
+/// with its NUL; a list that does not fit is cut after its last whole tag).
+void qb_preferred_languages(char* out, int size);
+/// The page's language, `tag` as LanguageTag gives it: the document's `lang`, and the page's own
+/// words in it: the buttons' names and tips (one a line, in the page's order), the message
+/// dialog's button.
+void qb_set_lang(const char* tag, const char* names, const char* tips, const char* ok);
 /// The pointer: kind 0 arrow, 14 hand, 1 wait, 2 the picture (width by height ARGB) shown
 /// shown_w by shown_h CSS pixels with its hot spot at (hot_x, hot_y) of that.
 void qb_set_cursor(int kind, int width, int height, const std::uint32_t* argb, int shown_w, int shown_h, int hot_x,

@@ -6,12 +6,15 @@ characters the game draws, written to assets/fonts/. Running it again writes the
     scripts/deps font                  # python3-fonttools and fonts-noto-cjk
     tools/font/make_font.py [ASSET_DIR] (default: the repository's assets/)
 
-A new text on the screen needs its characters here: add them to GAME_TEXTS (tests/test_sdl_font.cpp
-fails until the font has them), run this again and commit the two .otf files.
+The front ends' own texts, in both languages, are read from their catalogue (CATALOGUE below): a
+text added there only needs this run again. A new text of the game's own needs its characters in
+GAME_TEXTS. Either way tests/test_sdl_font.cpp fails until the font has them; run this again and
+commit the two .otf files.
 """
 
 import io
 import os
+import re
 import sys
 
 from fontTools import subset
@@ -19,7 +22,7 @@ from fontTools.ttLib import TTFont
 
 # --- every character the game draws ---------------------------------------------------------------
 # Printable ASCII covers the Latin texts, the digits of the kill count and the pause notice; the
-# Chinese texts are listed whole so their characters stay easy to check by eye.
+# game's own Chinese texts are listed whole so their characters stay easy to check by eye.
 ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
 GAME_TEXTS = [
     "老鼠成灾了！",                                 # the loss message
@@ -28,7 +31,20 @@ GAME_TEXTS = [
     "ESC返回主界面",                                # the window title's key, quoted by the help
     "·",                                            # a separator of the status line and the help
 ]
-CHARACTERS = sorted(set(ASCII + "".join(GAME_TEXTS)))
+# The front ends' texts in English and Chinese, one table of C++ string literals.
+CATALOGUE = "platform/ui/ui_texts.cpp"
+
+
+def catalogue_characters(root):
+    """Every character of the string literals in the catalogue, their \\u escapes read."""
+    with open(os.path.join(root, CATALOGUE), encoding="utf-8") as f:
+        source = f.read()
+    source = re.sub(r"//[^\n]*", "", source)  # comments say things no one sees
+    characters = set()
+    for literal in re.findall(r'"((?:[^"\\]|\\.)*)"', source):
+        literal = re.sub(r"\\u([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), literal)
+        characters.update(literal)
+    return characters
 
 # --- the source font and the output ---------------------------------------------------------------
 NOTO_DIR = "/usr/share/fonts/opentype/noto"
@@ -62,13 +78,14 @@ def cut(source_path, characters):
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")
+    characters = sorted(set(ASCII + "".join(GAME_TEXTS)) | catalogue_characters(root))
     for source, target in FACES:
-        data = cut(os.path.join(NOTO_DIR, source), CHARACTERS)
+        data = cut(os.path.join(NOTO_DIR, source), characters)
         path = os.path.join(assets, target)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
-        print(f"{target:28} {len(data):7} bytes, {len(CHARACTERS)} characters")
+        print(f"{target:28} {len(data):7} bytes, {len(characters)} characters")
 
 
 if __name__ == "__main__":
