@@ -905,7 +905,7 @@ void SpriteCanvas::PressLeft(int x, int y) {
   int hit_layer = 0;
   for (const auto& up : impl_->order) {
     const SpriteCanvasObject& o = *up;
-    if (!o.visible || std::find(o.options.begin(), o.options.end(), 20) != o.options.end()) continue;
+    if (!o.visible || std::find(o.options.begin(), o.options.end(), CANVAS_OPTION_NO_PRESS) != o.options.end()) continue;
     const int l = o.ix, t = o.iy;
     if (x < l || y < t || x >= l + o.width || y >= t + o.height) continue;
     if (hit == 0 || o.layer >= hit_layer) {

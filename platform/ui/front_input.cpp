@@ -1,5 +1,7 @@
 #include "platform/ui/front_input.h"
 
+#include "platform/canvas/sprite_canvas.h"
+
 void FrontInput::Press(const CanvasView& view, int x, int y, bool left) {
   // A press that closes the help or wakes a paused level goes no further.
   if (!play_.TakePress(left)) return;
