@@ -277,7 +277,6 @@ struct SpriteCanvas::Impl {
   }
 
   // The walk under way of a walking object.
-  Walker& WalkerOf(const Object& o) { return walkers[static_cast<std::size_t>(o.walk_slot)]; }
   const Walker& WalkerOf(const Object& o) const { return walkers[static_cast<std::size_t>(o.walk_slot)]; }
 
   // The exact position now (a walker on a segment is between checks).
