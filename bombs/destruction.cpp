@@ -73,7 +73,7 @@ void TestVictory() {
   if (ReadProperty(PROP_TAG) == TAG_CLOSED) return;
   WriteProperty(PROP_TAG, TAG_CLOSED);
   PlaySound(SND_VICTORY);
-  ShowMessage(VictoryMessage(kill_count), 64, MESSAGE_TITLE);
+  ShowMessage(VictoryMessage(kill_count), MESSAGE_ICON_INFORMATION, MESSAGE_TITLE);
   const bool last_of_theme =
       current_level == 10 || current_level == 20 || current_level == 30 || current_level == 40;
   EnterScreen(last_of_theme ? 0 : current_level + 1);

@@ -2,7 +2,7 @@
 // Whatever happens when a canvas object goes: bombs burst into sparks, a spark's end is its blast,
 // blasted mice count as kills and leave death marks, and a cleared level is won.
 
-#include "platform/canvas/sprite_canvas.h"
+#include "platform/canvas/canvas_types.h"
 
 /// How long a death mark stays, in ms.
 inline constexpr int DEATH_MARK_MS = 2000;

@@ -18,7 +18,7 @@ void SpawnYoungMouse(int column, int row, int spin_ms) {
     WriteProperty(PROP_TAG, TAG_CLOSED);
     StopSound();
     PlaySound(SND_PLAGUE);
-    ShowMessage(MESSAGE_PLAGUE, 48, MESSAGE_TITLE);
+    ShowMessage(MESSAGE_PLAGUE, MESSAGE_ICON_WARNING, MESSAGE_TITLE);
     EnterScreen(0);
     return;
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/canvas/sprite_canvas.h"
+#include "platform/canvas/canvas_types.h"
 
 /// Writes state + ":" + value into obj's text. False, and nothing written, when obj is gone.
 bool WriteStateTag(ObjectId obj, const std::string& state, std::int32_t value);

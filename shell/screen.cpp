@@ -14,9 +14,6 @@
 
 namespace {
 
-/// Canvas option of the overlay layer: it takes no presses.
-constexpr int OVERLAY_OPTION = 20;
-
 /// What EnterScreen builds a screen with; made afresh on every call and released on every path.
 struct ScreenWork {
   LevelMap map;
@@ -39,12 +36,13 @@ void BuildTitleScreen() {
   }
 }
 
-/// A terrain layer object over the whole canvas, shown only once it has its picture and layer.
+/// A terrain layer object over the whole canvas, shown only once it has its picture and layer. The
+/// overlay layer takes no presses: they go to the mice under it.
 ObjectId ShowTerrainLayer(const Bitmap& picture, int layer, bool overlay_option) {
   SpriteCanvas& canvas = Canvas();
   const ObjectId obj = canvas.CreateObject(动画物体_环境图, 0, 0, false);
   canvas.SetPicture(obj, BitmapToBytes(picture), RGB_MAGENTA);
-  if (overlay_option) canvas.SetObjectOption(obj, OVERLAY_OPTION);
+  if (overlay_option) canvas.SetObjectOption(obj, CANVAS_OPTION_NO_PRESS);
   canvas.SetLayer(obj, layer);
   canvas.SetVisible(obj, true);
   return obj;

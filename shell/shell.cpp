@@ -10,12 +10,10 @@
 #include "platform/assets/assets.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
+#include "platform/system/virtual_keys.h"
 #include "shell/game.h"
 
 namespace {
-
-/// The window's virtual-key code of Escape.
-constexpr int VK_ESCAPE_KEY = 27;
 
 TemplateDesc MakeTemplate(const char* name, int left, int top, int width, int height) {
   TemplateDesc t;
@@ -134,10 +132,10 @@ void OnWindowCreated() {
   WriteProperty(动画物体_雪原模式, PROP_KIND, KIND_BUTTON_SNOW);
   WriteProperty(动画物体_熔岩模式, PROP_KIND, KIND_BUTTON_LAVA);
 
-  Canvas().WatchKey(500, VK_ESCAPE_KEY);
+  Canvas().WatchKey(500, VKEY_ESCAPE);
   EnterScreen(0);
 }
 
 void OnWatchedKey(int key, int) {
-  if (key == VK_ESCAPE_KEY && current_level != 0) EnterScreen(0);
+  if (key == VKEY_ESCAPE && current_level != 0) EnterScreen(0);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/game_state.h"
 #include "level/level_map.h"
@@ -204,6 +206,49 @@ TEST_F(FrontLoopTest, TheWaitPointerShowsWhileALevelIsBuiltAndTheArrowOverAMessa
   ShowMessage("老鼠成灾了！", 48, "Quobble");
   EXPECT_EQ(during_message, PointerOverride::ARROW);
   EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+}
+
+TEST_F(FrontLoopTest, TheLanguageIsThePlayersAndLSwitchesItForTheRun) {
+  EXPECT_EQ(fe_.loop().CurrentLanguage(), Language::ENGLISH) << "no preference: English";
+  EnterGrass();
+  Run(7000);  // past the first level's hint
+  ASSERT_FALSE(fe_.loop().SceneShown().items.empty());
+  const std::string english = fe_.loop().SceneShown().items.front().text;
+  Key(76);  // L
+  Run(LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().CurrentLanguage(), Language::CHINESE);
+  EXPECT_EQ(fe_.LanguageShown(), Language::CHINESE) << "the backend's own words follow";
+  EXPECT_EQ(fe_.loop().SceneShown().language, Language::CHINESE);
+  EXPECT_NE(fe_.loop().SceneShown().items.front().text, english);
+  EXPECT_EQ(current_level, 1) << "L is the front end's: the game never hears it";
+  Key(76);
+  Run(LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().SceneShown().items.front().text, english);
+}
+
+TEST(FrontLoopStart, ChoosesTheLanguageFromTheSystemsPreferences) {
+  const std::pair<std::vector<std::string>, Language> cases[] = {
+      {{"zh-CN"}, Language::CHINESE}, {{"zh_TW", "en"}, Language::CHINESE}, {{"fr", "zh-HK"}, Language::CHINESE},
+      {{"en-GB", "zh-CN"}, Language::ENGLISH}, {{}, Language::ENGLISH}, {{"de"}, Language::ENGLISH}};
+  for (const auto& [preferred, language] : cases) {
+    HeadlessFrontEnd fe;
+    fe.SetPreferredLanguages(preferred);
+    fe.Install();
+    WindowLayout layout;
+    fe.CreateMainWindow(layout, nullptr, [] {});
+    EXPECT_EQ(fe.loop().CurrentLanguage(), language) << (preferred.empty() ? "none" : preferred.front());
+    EXPECT_EQ(fe.LanguageShown(), language);
+  }
+}
+
+TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelp) {
+  Turn(LOOP_TEST_STEP_MS);
+  const UiRect label = fe_.loop().OverlayShown().help_label;
+  ASSERT_GT(label.w, 0);
+  Press(label.x + label.w / 2, label.y + label.h / 2);
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_TRUE(fe_.loop().Play().HelpOpen());
+  EXPECT_EQ(current_level, 0);
 }
 
 TEST_F(FrontLoopTest, TheFullScreenKeyGoesToTheBackendAndNeverToTheGame) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/sdl/sdl_font.h"
-#include "platform/sdl/sdl_message.h"
 #include "platform/ui/drawn_texts.h"
+#include "platform/ui/utf8.h"
 #include "shell/game.h"
 
 namespace {

@@ -293,13 +293,6 @@ TEST(SdlInput, GivesTheClassicVirtualKeyNumbers) {
   for (const auto& [key, vk] : cases) EXPECT_EQ(VirtualKeyFromSdl(key), vk) << SDL_GetKeyName(key);
 }
 
-TEST(SdlMessage, DecodesUtf8AndMarksBrokenBytes) {
-  EXPECT_EQ(DecodeUtf8("老鼠!"), (std::vector<char32_t>{U'老', U'鼠', U'!'}));
-  EXPECT_EQ(DecodeUtf8("a\xE8\x80"), (std::vector<char32_t>{U'a', 0xFFFD}));  // cut off
-  EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<char32_t>{0xFFFD, U'b'}));
-  EXPECT_EQ(DecodeUtf8("\xE8" "bc"), (std::vector<char32_t>{0xFFFD, U'b', U'c'}));
-}
-
 // --- sound ---------------------------------------------------------------------------------------
 
 TEST(SdlAudio, DecodesTheGameSoundsAndRefusesOtherBytes) {

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ios>
 #include <string>
 #include <vector>
 
 #include "bombs/bomb_placement.h"
 #include "mice/spawning.h"
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/system/virtual_keys.h"
 #include "platform/ui/drawn_texts.h"
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/front_input.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/sound_mix.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/ui_texts.h"
+#include "platform/ui/utf8.h"
 #include "platform/ui/window_limits.h"
 #include "shell/game_view.h"
 #include "tests/fixed_text.h"
@@ -184,7 +187,7 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   input.Move(doubled, 101, 101);  // the same canvas pixel
   EXPECT_EQ(spy.moves, 1);
 
-  EXPECT_EQ(input.Key(PLAY_KEY_PAUSE, false), FrontKey::PAUSE);
+  EXPECT_EQ(input.Key(VKEY_P, false), FrontKey::PAUSE);
   play.TogglePause();
   const PlayChange paused = input.Sync();
   EXPECT_TRUE(paused.notice);
@@ -198,13 +201,13 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   input.Move(doubled, 101, 101);
   EXPECT_EQ(spy.moves, 2) << "after the pause the next move reaches the canvas, wherever it is";
 
-  EXPECT_EQ(input.Key(PLAY_KEY_HELP, false), FrontKey::REDRAW);
+  EXPECT_EQ(input.Key(VKEY_F1, false), FrontKey::REDRAW);
   EXPECT_TRUE(play.HelpOpen());
-  EXPECT_EQ(input.Key(PLAY_KEY_HELP, true), FrontKey::NOTHING) << "a held key switches once";
-  EXPECT_EQ(input.Key(PLAY_KEY_MUTE, false), FrontKey::REDRAW) << "any key only closes the help";
+  EXPECT_EQ(input.Key(VKEY_F1, true), FrontKey::NOTHING) << "a held key switches once";
+  EXPECT_EQ(input.Key(VKEY_M, false), FrontKey::REDRAW) << "any key only closes the help";
   EXPECT_FALSE(play.HelpOpen());
-  EXPECT_EQ(input.Key(PLAY_KEY_MUTE, false), FrontKey::MUTE);
-  EXPECT_EQ(input.Key(PLAY_KEY_FULL_SCREEN, false), FrontKey::FULL_SCREEN);
+  EXPECT_EQ(input.Key(VKEY_M, false), FrontKey::MUTE);
+  EXPECT_EQ(input.Key(VKEY_F11, false), FrontKey::FULL_SCREEN);
 }
 
 TEST(LoopWait, TheLoopSleepsUntilTheFirstThingThatNeedsItAndAStoppedCanvasNeedsNothing) {
@@ -330,6 +333,43 @@ int Peak(const std::vector<std::int16_t>& mix, std::size_t from, std::size_t to)
   int peak = 0;
   for (std::size_t i = from; i < to && i < mix.size(); ++i) peak = std::max(peak, std::abs(int{mix[i]}));
   return peak;
+}
+
+TEST(Utf8, DecodesCharactersAndMarksEachBrokenPlaceOnce) {
+  constexpr char32_t BAD = UTF8_REPLACEMENT;
+  const struct {
+    std::string bytes;
+    std::vector<char32_t> chars;
+    const char* what;
+  } cases[] = {
+      {"", {}, "nothing"},
+      {"老鼠!", {U'老', U'鼠', U'!'}, "three bytes, three bytes, one"},
+      {"\xC3\xA9\xF0\x9F\x90\xAD", {0xE9, 0x1F42D}, "two bytes, four bytes"},
+      {"\xF4\x8F\xBF\xBF", {0x10FFFF}, "the last code point"},
+      {"a\xE8\x80", {U'a', BAD}, "cut off by the end of the text"},
+      {"\xFF" "b", {BAD, U'b'}, "a byte that begins nothing"},
+      {"\x80" "b", {BAD, U'b'}, "a continuation byte alone"},
+      {"\xE8" "bc", {BAD, U'b', U'c'}, "a sequence broken by a character"},
+      {"\xE8" "b", {BAD, U'b'}, "broken at the very end: the character after it still counts"},
+      {"\xF6\x80\x80\x80", {BAD, BAD, BAD, BAD}, "past the last code point"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.chars) << c.what;
+}
+
+TEST(Utf8, EncodesEachCodePointInItsShortestFormAndReadsBackTheGameTexts) {
+  const struct {
+    char32_t c;
+    const char* bytes;
+  } cases[] = {
+      {0x7F, "\x7F"},          {0x80, "\xC2\x80"},         {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {0x110000, "\xEF\xBF\xBD"},  // no such code point: the replacement character
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EncodeUtf8(std::vector<char32_t>{c.c}), c.bytes) << std::hex << static_cast<std::uint32_t>(c.c);
+  }
+  for (const std::string& text : UiDrawnTexts()) EXPECT_EQ(EncodeUtf8(DecodeUtf8(text)), text) << text;
 }
 
 TEST(MixLimiter, OneSoundKeepsItsLoudnessAndManyTogetherNeverClip) {

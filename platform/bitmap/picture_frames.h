@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/canvas/sprite_canvas.h"
+#include "platform/canvas/canvas_types.h"
 
 /// One frame of a picture.
 struct PictureFrame {

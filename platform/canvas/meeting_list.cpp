@@ -1,5 +1,7 @@
 #include "platform/canvas/meeting_list.h"
 
+#include "platform/canvas/sprite_canvas.h"  // CANVAS_MEETING_INSET
+
 #include <algorithm>
 
 void MeetingList::Fill(Box& box, int x, int y, int w, int h) {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/canvas/sprite_canvas.h"
+#include "platform/canvas/canvas_types.h"
 
 /// Two objects, the lower id first.
 struct MeetingPair {

@@ -30,12 +30,13 @@
 // again leaves its old entry behind, which is dropped when it reaches the top (or when leftovers
 // pile up).
 //
-// Speed: a walk is kept as (segment start, unit vector, distance d walked). Walking objects have a
-// dense WalkSlot each, with a copy of the segment: a step adds the step's distance to d and works
-// out the whole pixel from the slot alone (only whole pixels matter for meetings, GetLeft and
-// GetTop; DrawList computes the fractional position from d). The object is looked at only when its
-// segment ends, and otherwise only gets its new pixel written. No allocation happens in a step
-// once the scratch lists have grown.
+// Walks: the object keeps its route (the waypoints and the one walked to); the walk under way is a
+// Walker, one per walking object in a dense list: the segment (start, unit vector, length), the
+// distance d walked along it and the distance per step. A step adds the step's distance to d and
+// works out the whole pixel from the walker (only whole pixels matter for meetings, GetLeft and
+// GetTop; DrawList computes the fractional position from d). The object is read when that pixel is
+// its own already, written when it changes, and looked at in full only when its segment ends. No
+// allocation happens in a step once the scratch lists have grown.
 
 #include "platform/canvas/sprite_canvas.h"
 
@@ -96,21 +97,22 @@ double Heading(double dx, double dy) {
   return NormalizeAngle(std::atan2(dx, -dy) * 180.0 / 3.14159265358979323846);
 }
 
-// The hot state of one walking object, kept densely so that a step touches little memory: the
-// walked distance, and a copy of the object's segment, whole-pixel position and box slot. A step
-// adds `b` to `d` and works out the pixel from the copy; the object itself is looked at only when
-// its segment ends (or has not begun), and otherwise only gets its new pixel written.
-struct WalkSlot {
-  double d;                 ///< distance walked along the current segment
-  double b;                 ///< distance per step
+// The walk under way of one object, kept densely so that a step touches little memory. The object
+// keeps its route (waypoints, next_waypoint) and its position; everything else about the walk is
+// here and only here.
+struct Walker {
+  double d;                 ///< distance walked along the current segment, pixels
+  double step_px;           ///< distance walked per step, pixels
   std::int64_t first_step;  ///< index of the first step that moves it (the one after MoveAlongPath)
   SpriteCanvasObject* obj;
-  bool on_segment;          ///< the copy below describes a segment under way
+  bool on_segment;          ///< a segment to the object's next waypoint is under way
   double sx, sy, ux, uy;    ///< the segment's start and unit vector
-  double end;               ///< the segment's length, less the 1e-9 tolerance of a waypoint
-  int ix, iy;               ///< the object's whole-pixel position
-  int box;                  ///< the object's box slot, -1 if it has none
+  double len;               ///< the segment's length, pixels
 };
+
+// A waypoint counts as reached this close before it, pixels: exact multiples of the step then do
+// not need one step more.
+constexpr double WALK_TOLERANCE = 1e-9;
 
 struct WatchedKey {
   int key = 0;
@@ -128,14 +130,8 @@ struct SpriteCanvasObject {
   bool rotating = false;
   int box = -1;  ///< its slot in the meeting list; -1 when not collidable
 
-  // Walk. The walked distance d along the current segment lives in the object's WalkSlot.
-  bool walking = false;
-  int walk_slot = -1;       ///< index in Impl::walkers while walking
-  bool on_segment = false;  ///< sx .. seg_len describe the way to waypoints[next_waypoint]
-  double sx = 0, sy = 0;    ///< where the segment began
-  double ux = 0, uy = 0;    ///< its unit vector
-  double seg_len = 0;       ///< its length
-  double step_px = 0;       ///< distance walked per step
+  // Walk: the route; the walk under way is its Walker.
+  int walk_slot = -1;  ///< index in Impl::walkers while walking, -1 otherwise
 
   TemplateId tmpl = -1;
   int kind = 0, layer = 0;
@@ -148,6 +144,8 @@ struct SpriteCanvasObject {
 
   std::vector<Waypoint> waypoints;
   std::size_t next_waypoint = 0;  ///< the waypoint walked to
+
+  bool Walking() const { return walk_slot >= 0; }
 
   // Angle = facing + turn.
   double facing = 0;
@@ -184,7 +182,7 @@ struct SpriteCanvas::Impl {
   std::uint64_t picture_serial = 1;
   bool in_advance = false;
   bool meeting_dirty = false;         // a collidable object was made or moved to another pixel
-  std::vector<WalkSlot> walkers;      // one per walking object, in no particular order
+  std::vector<Walker> walkers;        // one per walking object, in no particular order
   // Every armed timer, and leftovers of disarmed ones. An entry is current while its object
   // exists and that object's timer of its kind still carries the same arm sequence (IsCurrent);
   // leftovers are dropped when they come to the top, and the queue is rebuilt when they pile up
@@ -278,44 +276,43 @@ struct SpriteCanvas::Impl {
     meetings.Shift(slot, dx, dy);
   }
 
+  // The walk under way of a walking object.
+  const Walker& WalkerOf(const Object& o) const { return walkers[static_cast<std::size_t>(o.walk_slot)]; }
+
   // The exact position now (a walker on a segment is between checks).
   double CurrentX(const Object& o) const {
-    return o.walking && o.on_segment ? o.sx + o.ux * walkers[static_cast<std::size_t>(o.walk_slot)].d : o.x;
+    if (!o.Walking()) return o.x;
+    const Walker& w = WalkerOf(o);
+    return w.on_segment ? w.sx + w.ux * w.d : o.x;
   }
   double CurrentY(const Object& o) const {
-    return o.walking && o.on_segment ? o.sy + o.uy * walkers[static_cast<std::size_t>(o.walk_slot)].d : o.y;
+    if (!o.Walking()) return o.y;
+    const Walker& w = WalkerOf(o);
+    return w.on_segment ? w.sy + w.uy * w.d : o.y;
   }
 
-  // Starts walking o.waypoints from the current position, at the first step after now.
-  void StartWalk(Object& o) {
-    MoveTo(o, CurrentX(o), CurrentY(o));
-    o.on_segment = false;
+  // Starts walking o.waypoints from where the object stands, `step_px` pixels a step, at the first
+  // step after now. The object walks nowhere yet (EndWalk came first), so o.x and o.y are current.
+  void StartWalk(Object& o, double step_px) {
     o.next_waypoint = 0;
-    WalkSlot slot{};
-    slot.b = o.step_px;
-    slot.first_step = now / CANVAS_STEP_MS + 1;
-    slot.obj = &o;
-    slot.on_segment = false;  // its first step begins the segment on the object itself
-    if (o.walking) {
-      walkers[static_cast<std::size_t>(o.walk_slot)] = slot;
-    } else {
-      o.walking = true;
-      o.walk_slot = static_cast<int>(walkers.size());
-      walkers.push_back(slot);
-    }
+    Walker w{};
+    w.step_px = step_px;
+    w.first_step = now / CANVAS_STEP_MS + 1;
+    w.obj = &o;
+    w.on_segment = false;  // its first step begins the segment
+    o.walk_slot = static_cast<int>(walkers.size());
+    walkers.push_back(w);
   }
-  // Ends a walk where the object stands.
+  // Ends a walk where the object stands, and forgets its route.
   void EndWalk(Object& o) {
-    if (o.walking) {
+    if (o.Walking()) {
       MoveTo(o, CurrentX(o), CurrentY(o));
       const std::size_t i = static_cast<std::size_t>(o.walk_slot);
       walkers[i] = walkers.back();
       walkers[i].obj->walk_slot = static_cast<int>(i);
       walkers.pop_back();
-      o.walking = false;
       o.walk_slot = -1;
     }
-    o.on_segment = false;
     o.waypoints.clear();
     o.next_waypoint = 0;
   }
@@ -473,86 +470,72 @@ struct SpriteCanvas::Impl {
     ids.clear();
   }
 
-  // Begins the segment to the next waypoint that is not where the object stands (o.x, o.y);
-  // false when none is left. The object faces the way it walks.
-  bool BeginSegment(Object& o) {
-    const std::size_t n = o.waypoints.size();
-    while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x &&
-           o.waypoints[o.next_waypoint].y == o.y) {
-      ++o.next_waypoint;
-    }
-    if (o.next_waypoint >= n) return false;
-    const Waypoint w = o.waypoints[o.next_waypoint];
-    const double dx = w.x - o.x, dy = w.y - o.y;
-    o.seg_len = std::sqrt(dx * dx + dy * dy);
-    o.sx = o.x;
-    o.sy = o.y;
-    o.ux = dx / o.seg_len;
-    o.uy = dy / o.seg_len;
-    o.on_segment = true;
-    o.facing = Heading(dx, dy);
-    if (!o.rotating) o.turn = 0;
-    ++revision;
-    return true;
-  }
-
-  // One step of a walker whose segment ends in this step or has not begun (the slot's copy is
-  // not under way); true when the last waypoint was reached.
-  // Leftover distance at a waypoint carries on to the next segment within the step (a waypoint
-  // reached exactly ends the step there: the next segment, and the new facing, begin at the next).
-  // The 1e-9 tolerance keeps exact multiples of the step from needing one step more.
-  bool WalkChecked(Object& o, WalkSlot& w) {
-    double d = w.d + w.b;
-    w.on_segment = false;  // copied again below if a segment is under way after this step
-    if (!o.on_segment) {
-      if (!BeginSegment(o)) return true;
-      d = w.b;
-    }
-    while (d >= o.seg_len - 1e-9) {
-      double leftover = d - o.seg_len;
-      if (leftover < 1e-9) leftover = 0;
-      const Waypoint wp = o.waypoints[o.next_waypoint];
-      ++o.next_waypoint;
-      o.on_segment = false;
-      MoveTo(o, wp.x, wp.y);
-      if (leftover == 0) {
-        w.d = 0;
-        return !BeginSegmentLater(o);
-      }
-      if (!BeginSegment(o)) return true;
-      d = leftover;
-    }
-    // Along the segment. Only the axes it moves on change (x == sx exactly when ux == 0).
-    w.d = d;
-    const int ix = o.ix, iy = o.iy;
-    if (o.ux != 0) {
-      o.x = o.sx + o.ux * d;
-      o.ix = RoundPos(o.x);
-    }
-    if (o.uy != 0) {
-      o.y = o.sy + o.uy * d;
-      o.iy = RoundPos(o.y);
-    }
-    if (o.collidable && (o.ix != ix || o.iy != iy)) PixelMoved(o);
-    w.on_segment = true;
-    w.sx = o.sx;
-    w.sy = o.sy;
-    w.ux = o.ux;
-    w.uy = o.uy;
-    w.end = o.seg_len - 1e-9;
-    w.ix = o.ix;
-    w.iy = o.iy;
-    w.box = o.box;
-    return false;
-  }
-  // Whether a segment is left to walk from where the object stands.
-  static bool BeginSegmentLater(Object& o) {
+  // Passes the waypoints where the object stands (o.x, o.y): a path may repeat a point, or begin
+  // where the object is. Whether a waypoint is left to walk to.
+  static bool SkipWaypointsHere(Object& o) {
     const std::size_t n = o.waypoints.size();
     while (o.next_waypoint < n && o.waypoints[o.next_waypoint].x == o.x &&
            o.waypoints[o.next_waypoint].y == o.y) {
       ++o.next_waypoint;
     }
     return o.next_waypoint < n;
+  }
+
+  // Begins the segment from where the object stands (o.x, o.y) to the next waypoint elsewhere;
+  // false when none is left. The object faces the way it walks.
+  bool BeginSegment(Object& o, Walker& w) {
+    if (!SkipWaypointsHere(o)) return false;
+    const Waypoint wp = o.waypoints[o.next_waypoint];
+    const double dx = wp.x - o.x, dy = wp.y - o.y;
+    w.len = std::sqrt(dx * dx + dy * dy);
+    w.sx = o.x;
+    w.sy = o.y;
+    w.ux = dx / w.len;
+    w.uy = dy / w.len;
+    w.on_segment = true;
+    o.facing = Heading(dx, dy);
+    if (!o.rotating) o.turn = 0;
+    ++revision;
+    return true;
+  }
+
+  // One step of a walker whose segment ends in this step or has not begun; true when the last
+  // waypoint was reached.
+  // Leftover distance at a waypoint carries on to the next segment within the step (a waypoint
+  // reached exactly ends the step there: the next segment, and the new facing, begin at the next).
+  bool WalkChecked(Object& o, Walker& w) {
+    double d = w.d + w.step_px;
+    if (!w.on_segment) {
+      if (!BeginSegment(o, w)) return true;
+      d = w.step_px;
+    }
+    while (d >= w.len - WALK_TOLERANCE) {
+      double leftover = d - w.len;
+      if (leftover < WALK_TOLERANCE) leftover = 0;
+      const Waypoint wp = o.waypoints[o.next_waypoint];
+      ++o.next_waypoint;
+      w.on_segment = false;
+      MoveTo(o, wp.x, wp.y);
+      if (leftover == 0) {
+        w.d = 0;
+        return !SkipWaypointsHere(o);
+      }
+      if (!BeginSegment(o, w)) return true;
+      d = leftover;
+    }
+    // Along the segment. Only the axes it moves on change (x == sx exactly when ux == 0).
+    w.d = d;
+    const int ix = o.ix, iy = o.iy;
+    if (w.ux != 0) {
+      o.x = w.sx + w.ux * d;
+      o.ix = RoundPos(o.x);
+    }
+    if (w.uy != 0) {
+      o.y = w.sy + w.uy * d;
+      o.iy = RoundPos(o.y);
+    }
+    if (o.collidable && (o.ix != ix || o.iy != iy)) PixelMoved(o);
+    return false;
   }
 
   void Step() {
@@ -570,26 +553,24 @@ struct SpriteCanvas::Impl {
       ++revision;
       std::size_t i = 0;
       for (;;) {
-        // The common case first, in a tight loop: on along the segment, from the slot alone (the
-        // same sums as WalkChecked, so the same pixels). When the axis is not walked, sx + 0 * d
-        // is sx exactly, whose pixel the object already has.
-        WalkSlot* const ws = walkers.data();
+        // The common case first, in a tight loop: on along the segment, from the walker and the
+        // object's pixel alone (the same sums as WalkChecked, so the same pixels). When the axis is
+        // not walked, sx + 0 * d is sx exactly, whose pixel the object already has.
+        Walker* const ws = walkers.data();
         const std::size_t n = walkers.size();
         for (; i < n; ++i) {
-          WalkSlot& w = ws[i];
+          Walker& w = ws[i];
           if (k < w.first_step) continue;
-          const double d = w.d + w.b;
-          if (!(w.on_segment && d < w.end)) break;
+          const double d = w.d + w.step_px;
+          if (!(w.on_segment && d < w.len - WALK_TOLERANCE)) break;
           w.d = d;
           const int ix = RoundPos(w.sx + w.ux * d);
           const int iy = RoundPos(w.sy + w.uy * d);
-          if (ix == w.ix && iy == w.iy) continue;
           Object& o = *w.obj;
+          if (ix == o.ix && iy == o.iy) continue;
+          if (o.box >= 0) BoxMoved(o.box, ix - o.ix, iy - o.iy);
           o.ix = ix;  // o.x and o.y wait for the segment's end: CurrentX and CurrentY use d meanwhile
           o.iy = iy;
-          if (w.box >= 0) BoxMoved(w.box, ix - w.ix, iy - w.iy);
-          w.ix = ix;
-          w.iy = iy;
         }
         if (i >= n) break;
         Object& o = *ws[i].obj;
@@ -613,7 +594,7 @@ struct SpriteCanvas::Impl {
   void AddBox(Object& o) {
     if (o.collidable) o.box = meetings.Add(o.id, o.ix, o.iy, o.width, o.height);
   }
-  // The box of an object that goes; the box that takes its slot tells its object (and walk slot).
+  // The box of an object that goes; the box that takes its slot tells its object.
   void RemoveBox(Object& o) {
     if (o.box < 0) return;
     const int gone = o.box;
@@ -622,7 +603,6 @@ struct SpriteCanvas::Impl {
     Object* const moved = Find(moved_id);
     if (moved == nullptr) return;
     moved->box = gone;
-    if (moved->walking) walkers[static_cast<std::size_t>(moved->walk_slot)].box = gone;
   }
 
   // The pairs that overlap now and did not at the last test, reported in pair order.
@@ -808,14 +788,13 @@ void SpriteCanvas::MoveAlongPath(ObjectId obj, int /*mode*/, int speed, int /*a*
   for (std::size_t i = 0; i + 2 < path.size(); i += 3) {
     o->waypoints.push_back(Waypoint{base_x + path[i + 1], base_y + path[i + 2]});
   }
-  o->step_px = speed * impl_->speed_scale * CANVAS_STEP_MS / 1000.0;
   if (o->waypoints.empty() || speed <= 0) {
     // Nothing to walk (or no speed to walk it at): the move ends at the next step, in place.
     o->waypoints.clear();
     impl_->QueueMoveEnd(*o);
     return;
   }
-  impl_->StartWalk(*o);
+  impl_->StartWalk(*o, speed * impl_->speed_scale * CANVAS_STEP_MS / 1000.0);
 }
 
 void SpriteCanvas::StopMoving(ObjectId obj) {
@@ -826,7 +805,7 @@ void SpriteCanvas::StopMoving(ObjectId obj) {
 }
 bool SpriteCanvas::IsMoving(ObjectId obj) const {
   const auto* o = impl_->Find(obj);
-  return o != nullptr && o->walking;
+  return o != nullptr && o->Walking();
 }
 
 void SpriteCanvas::StartRotation(ObjectId obj, int step_degrees, int step_ms, int /*unused*/,
@@ -905,7 +884,7 @@ void SpriteCanvas::PressLeft(int x, int y) {
   int hit_layer = 0;
   for (const auto& up : impl_->order) {
     const SpriteCanvasObject& o = *up;
-    if (!o.visible || std::find(o.options.begin(), o.options.end(), 20) != o.options.end()) continue;
+    if (!o.visible || std::find(o.options.begin(), o.options.end(), CANVAS_OPTION_NO_PRESS) != o.options.end()) continue;
     const int l = o.ix, t = o.iy;
     if (x < l || y < t || x >= l + o.width || y >= t + o.height) continue;
     if (hit == 0 || o.layer >= hit_layer) {

@@ -17,15 +17,7 @@
 #include <string>
 #include <vector>
 
-using ObjectId = std::uint64_t;  ///< 0 names no object; ids are never reused
-using TemplateId = int;          ///< index of a template, in the order AddTemplate gave them
-using Bytes = std::vector<std::uint8_t>;
-
-/// Colour as 0xRRGGBB.
-using Rgb = std::uint32_t;
-inline constexpr Rgb RGB_MAGENTA = 0xFF00FF;
-inline constexpr Rgb RGB_GREEN = 0x00FF00;
-inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
+#include "platform/canvas/canvas_types.h"
 
 /// Tunable matters of the canvas, each a named constant (see docs/balance.md).
 /// Pixels per second of a path move = speed value * CANVAS_SPEED_SCALE. Measured with quobble-sim's
@@ -35,8 +27,6 @@ inline constexpr Rgb RGB_NONE = 0xFFFFFFFFu;  ///< no transparent colour
 /// a median 64 s or more. At 1.15 the leading player wins level 1 in 77.5% of the runs only; at 2.5
 /// (the bot's old pace) in 3 runs of 20. SetSpeedScale changes it for one canvas.
 inline constexpr double CANVAS_SPEED_SCALE = 1.1;
-/// The fixed step in which objects move and meetings are tested, in ms.
-inline constexpr int CANVAS_STEP_MS = 10;
 /// Frame time of a template animation that plays once and removes itself (the spark), in ms.
 /// 60 or 200 moved the people's win rates by no more than a seed set does (about 0.03 in the mean),
 /// so it stays. SetPlayOnceFrameMs changes it for one canvas.
@@ -44,21 +34,6 @@ inline constexpr int CANVAS_PLAY_ONCE_FRAME_MS = 120;
 /// Two collidable objects meet when their rectangles, each shrunk by this many pixels on every
 /// side, share at least one pixel.
 inline constexpr int CANVAS_MEETING_INSET = 0;
-
-/// What a template gives every object made from it.
-struct TemplateDesc {
-  std::string name;              ///< the control's own name, e.g. "动画物体_公老鼠"
-  int left = 0, top = 0;         ///< place, canvas pixels (a property; objects are placed by the caller)
-  int width = 0, height = 0;     ///< size of every object made from it, pixels
-  int kind = 0;                  ///< copied into every object made from it
-  Bytes picture;                 ///< file bytes (BMP or GIF); empty: objects get their own picture
-  int frame_count = 1;           ///< frames of the picture's animation (a GIF's frame count)
-  Rgb transparent = RGB_NONE;    ///< colour of the picture left out when drawn
-  Bytes sound;                   ///< WAV bytes played when an object is made from it; may be empty
-  int layer = 2;                 ///< layer of objects made from it; higher layers are drawn above
-  bool collidable = false;       ///< takes part in meetings (OnCollision)
-  bool play_once = false;        ///< plays its frames once, CANVAS_PLAY_ONCE_FRAME_MS each, then removes itself
-};
 
 /// The eight events of the canvas. Every handler may call back into the canvas, nest, and clear it.
 class CanvasEvents {
@@ -89,26 +64,6 @@ class CanvasSoundSink {
   virtual ~CanvasSoundSink() = default;
   /// An object was made from a template that has a sound.
   virtual void PlayTemplateSound(TemplateId tmpl) = 0;
-};
-
-/// A picture an object shows instead of its template's: bytes from BitmapToBytes and the colour
-/// left out when drawn. Shared and immutable; `serial` is unique per SetPicture, for caches.
-struct ObjectPicture {
-  Bytes bytes;
-  Rgb transparent = RGB_NONE;
-  std::uint64_t serial = 0;
-};
-
-/// One object as the renderer sees it, in drawing order (layer, then creation order).
-struct DrawItem {
-  ObjectId id = 0;
-  TemplateId tmpl = -1;
-  const ObjectPicture* picture = nullptr;  ///< the object's own picture, or null for the template's
-  int frame = 0;                           ///< frame of the template's animation
-  double x = 0, y = 0;                     ///< top-left, canvas pixels (fractional while walking)
-  int width = 0, height = 0;
-  double angle = 0;                        ///< clockwise degrees; 0 shows the picture as drawn
-  int layer = 0;
 };
 
 class SpriteCanvas {
@@ -183,7 +138,7 @@ class SpriteCanvas {
   int GetLayer(ObjectId obj) const;
   void SetVisible(ObjectId obj, bool visible);
   bool IsVisible(ObjectId obj) const;
-  /// Option 20: the object takes no presses; presses go to what lies under it.
+  /// Gives the object an option; the engine knows CANVAS_OPTION_NO_PRESS, and keeps any other.
   void SetObjectOption(ObjectId obj, int option);
   bool HasObjectOption(ObjectId obj, int option) const;
 

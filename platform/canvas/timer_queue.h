@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/canvas/sprite_canvas.h"
+#include "platform/canvas/canvas_types.h"
 
 /// An armed timer: object `id`'s timer of `kind`, due at canvas ms `due`, armed as number `seq`.
 struct TimerEntry {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "platform/assets/assets.h"
-#include "platform/sdl/sdl_message.h"  // DecodeUtf8
+#include "platform/ui/utf8.h"
 
 bool FontHasAll(TTF_Font* font, const std::string& utf8) {
   for (const char32_t c : DecodeUtf8(utf8)) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
+#include "platform/system/virtual_keys.h"
+
 namespace {
 
 struct KeyPair {
@@ -9,24 +11,45 @@ struct KeyPair {
 
 // Keys outside the letter, digit and function-key runs.
 constexpr KeyPair INPUT_KEY_TABLE[] = {
-    {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},        {SDLK_RETURN, 13},    {SDLK_KP_ENTER, 13},
-    {SDLK_LSHIFT, 16},    {SDLK_RSHIFT, 16},    {SDLK_LCTRL, 17},     {SDLK_RCTRL, 17},
-    {SDLK_LALT, 18},      {SDLK_RALT, 18},      {SDLK_PAUSE, 19},     {SDLK_CAPSLOCK, 20},
-    {SDLK_ESCAPE, 27},    {SDLK_SPACE, 32},     {SDLK_PAGEUP, 33},    {SDLK_PAGEDOWN, 34},
-    {SDLK_END, 35},       {SDLK_HOME, 36},      {SDLK_LEFT, 37},      {SDLK_UP, 38},
-    {SDLK_RIGHT, 39},     {SDLK_DOWN, 40},      {SDLK_INSERT, 45},    {SDLK_DELETE, 46},
-    {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109}, {SDLK_KP_PERIOD, 110},
-    {SDLK_KP_DIVIDE, 111},
+    {SDLK_BACKSPACE, VKEY_BACKSPACE},
+    {SDLK_TAB, VKEY_TAB},
+    {SDLK_RETURN, VKEY_RETURN},
+    {SDLK_KP_ENTER, VKEY_RETURN},
+    {SDLK_LSHIFT, VKEY_SHIFT},
+    {SDLK_RSHIFT, VKEY_SHIFT},
+    {SDLK_LCTRL, VKEY_CONTROL},
+    {SDLK_RCTRL, VKEY_CONTROL},
+    {SDLK_LALT, VKEY_ALT},
+    {SDLK_RALT, VKEY_ALT},
+    {SDLK_PAUSE, VKEY_PAUSE},
+    {SDLK_CAPSLOCK, VKEY_CAPS_LOCK},
+    {SDLK_ESCAPE, VKEY_ESCAPE},
+    {SDLK_SPACE, VKEY_SPACE},
+    {SDLK_PAGEUP, VKEY_PAGE_UP},
+    {SDLK_PAGEDOWN, VKEY_PAGE_DOWN},
+    {SDLK_END, VKEY_END},
+    {SDLK_HOME, VKEY_HOME},
+    {SDLK_LEFT, VKEY_LEFT},
+    {SDLK_UP, VKEY_UP},
+    {SDLK_RIGHT, VKEY_RIGHT},
+    {SDLK_DOWN, VKEY_DOWN},
+    {SDLK_INSERT, VKEY_INSERT},
+    {SDLK_DELETE, VKEY_DELETE},
+    {SDLK_KP_MULTIPLY, VKEY_NUMPAD_MULTIPLY},
+    {SDLK_KP_PLUS, VKEY_NUMPAD_ADD},
+    {SDLK_KP_MINUS, VKEY_NUMPAD_SUBTRACT},
+    {SDLK_KP_PERIOD, VKEY_NUMPAD_DECIMAL},
+    {SDLK_KP_DIVIDE, VKEY_NUMPAD_DIVIDE},
 };
 
 }  // namespace
 
 int VirtualKeyFromSdl(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return 65 + (key - SDLK_a);
-  if (key >= SDLK_0 && key <= SDLK_9) return 48 + (key - SDLK_0);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + (key - SDLK_KP_1);
-  if (key == SDLK_KP_0) return 96;
+  if (key >= SDLK_a && key <= SDLK_z) return VKEY_A + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return VKEY_0 + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VKEY_F1 + (key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VKEY_NUMPAD_0 + 1 + (key - SDLK_KP_1);
+  if (key == SDLK_KP_0) return VKEY_NUMPAD_0;
   for (const KeyPair& pair : INPUT_KEY_TABLE) {
     if (pair.sdl == key) return pair.vk;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// SDL keys to the classic virtual-key numbers the canvas speaks (27 Escape, 65..90 letters).
+// SDL keys to the classic virtual-key numbers the canvas speaks (platform/system/virtual_keys.h).
 
 #include <SDL.h>
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "platform/sdl/sdl_font.h"
+#include "platform/ui/utf8.h"
 
 namespace {
 
@@ -91,80 +93,12 @@ void DrawInformationIcon(SDL_Renderer* r, const SDL_Rect& at) {
   FillRect(r, bar, MESSAGE_WHITE);
 }
 
-std::string EncodeUtf8(const std::vector<char32_t>& text, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t i = from; i < to; ++i) {
-    const char32_t c = text[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+/// Characters `from` to `to` (not included) of `chars`, as UTF-8.
+std::string Utf8Span(const std::vector<char32_t>& chars, std::size_t from, std::size_t to) {
+  return EncodeUtf8(std::span<const char32_t>(chars).subspan(from, to - from));
 }
 
 }  // namespace
-
-std::vector<char32_t> DecodeUtf8(const std::string& utf8) {
-  std::vector<char32_t> out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t n = utf8.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char b = s[i];
-    int extra = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-      c = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      extra = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      extra = 3;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    if (i + static_cast<std::size_t>(extra) >= n) {
-      out.push_back(0xFFFD);  // cut off in the middle of a character
-      break;
-    }
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char cont = s[i + static_cast<std::size_t>(k)];
-      if ((cont & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (cont & 0x3F);
-    }
-    // Lead bytes F5 to F7 spell numbers past the last code point, U+10FFFF: not characters.
-    if (!ok || c > 0x10FFFF) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
 
 SdlMessageBox::~SdlMessageBox() {
   Close();
@@ -234,11 +168,11 @@ void SdlMessageBox::Layout(SDL_Renderer* renderer, const CanvasView& view, float
     std::size_t end = start;
     while (end < chars.size() && chars[end] != U'\n') {
       int w = 0, h = 0;
-      TTF_SizeUTF8(font_, EncodeUtf8(chars, start, end + 1).c_str(), &w, &h);
+      TTF_SizeUTF8(font_, Utf8Span(chars, start, end + 1).c_str(), &w, &h);
       if (w > max_text_w && end > start) break;
       ++end;
     }
-    lines_.push_back(MakeTextLabel(renderer, font_, EncodeUtf8(chars, start, end), MESSAGE_TEXT));
+    lines_.push_back(MakeTextLabel(renderer, font_, Utf8Span(chars, start, end), MESSAGE_TEXT));
     start = end;
     if (start < chars.size() && chars[start] == U'\n') ++start;
   }

@@ -10,12 +10,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/system/system.h"
 #include "platform/ui/letterbox.h"
 #include "platform/sdl/sdl_font.h"
-
-/// Icons of ShowMessage.
-inline constexpr int MESSAGE_ICON_WARNING = 48;
-inline constexpr int MESSAGE_ICON_INFORMATION = 64;
 
 class SdlMessageBox {
  public:
@@ -66,6 +63,3 @@ class SdlMessageBox {
   std::string button_text_ = "OK";
   SDL_Rect box_{}, ok_{};
 };
-
-/// Splits UTF-8 text into code points; a malformed byte becomes U+FFFD.
-std::vector<char32_t> DecodeUtf8(const std::string& utf8);

@@ -7,6 +7,10 @@
 #include <span>
 #include <string>
 
+/// The icons of ShowMessage.
+inline constexpr int MESSAGE_ICON_WARNING = 48;
+inline constexpr int MESSAGE_ICON_INFORMATION = 64;
+
 class System {
  public:
   virtual ~System() = default;
@@ -22,8 +26,8 @@ class System {
   virtual void PlaySound(std::span<const std::uint8_t> wav, bool flag) = 0;
   /// Silences what PlaySound started.
   virtual void StopSound() = 0;
-  /// A modal message box with an OK button; returns when the player has closed it.
-  /// icon 48: warning, 64: information.
+  /// A modal message box with an OK button and `icon` (MESSAGE_ICON_WARNING or _INFORMATION);
+  /// returns when the player has closed it.
   virtual void ShowMessage(const std::string& text, int icon, const std::string& title) = 0;
   /// Around the building of a level; shows the wait pointer.
   virtual void BeginBusy() = 0;

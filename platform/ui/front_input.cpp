@@ -1,5 +1,9 @@
 #include "platform/ui/front_input.h"
 
+#include "platform/system/virtual_keys.h"
+
+#include "platform/canvas/sprite_canvas.h"
+
 void FrontInput::Press(const CanvasView& view, int x, int y, bool left) {
   // A press that closes the help or wakes a paused level goes no further.
   if (!play_.TakePress(left)) return;
@@ -31,7 +35,7 @@ FrontKey FrontInput::Key(int key, bool repeat) {
     case KeyRoute::CLOSE_HELP:
       play_.CloseHelp();
       // Escape closes the help and does what it always does: a level goes back to the title screen.
-      if (key == PLAY_KEY_ESCAPE) canvas_.KeyDown(key, repeat);
+      if (key == VKEY_ESCAPE) canvas_.KeyDown(key, repeat);
       return FrontKey::REDRAW;
     case KeyRoute::STATUS:
       play_.ToggleStatus();

@@ -5,9 +5,10 @@
 // should see of the pause (the notice, the stopped canvas). Mute, full screen, pointers, the clock
 // and drawing stay with the front end.
 
-#include "platform/canvas/sprite_canvas.h"
 #include "platform/ui/letterbox.h"
 #include "platform/ui/play_state.h"
+
+class SpriteCanvas;
 
 /// What a key leaves for the front end to do.
 enum class FrontKey {

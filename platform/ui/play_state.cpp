@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/system/virtual_keys.h"
+
 KeyRoute RouteKey(int key) {
   switch (key) {
-    case PLAY_KEY_PAUSE: return KeyRoute::PAUSE;
-    case PLAY_KEY_MUTE: return KeyRoute::MUTE;
-    case PLAY_KEY_FULL_SCREEN: return KeyRoute::FULL_SCREEN;
-    case PLAY_KEY_HELP: return KeyRoute::HELP;
-    case PLAY_KEY_STATUS: return KeyRoute::STATUS;
-    case PLAY_KEY_LANGUAGE: return KeyRoute::LANGUAGE;
+    case VKEY_P: return KeyRoute::PAUSE;
+    case VKEY_M: return KeyRoute::MUTE;
+    case VKEY_F11: return KeyRoute::FULL_SCREEN;
+    case VKEY_F1: return KeyRoute::HELP;
+    case VKEY_H: return KeyRoute::STATUS;
+    case VKEY_L: return KeyRoute::LANGUAGE;
     default: return KeyRoute::CANVAS;
   }
 }

@@ -7,23 +7,12 @@
 #include <cstdint>
 #include <span>
 
-/// Classic virtual-key numbers of the keys the front end keeps for itself; the canvas never hears
-/// them.
-inline constexpr int PLAY_KEY_MUTE = 77;          ///< M
-inline constexpr int PLAY_KEY_PAUSE = 80;         ///< P
-inline constexpr int PLAY_KEY_FULL_SCREEN = 122;  ///< F11
-inline constexpr int PLAY_KEY_HELP = 112;         ///< F1
-inline constexpr int PLAY_KEY_STATUS = 72;        ///< H
-/// Escape is the game's own (back to the title screen); the help lets it through as it closes.
-inline constexpr int PLAY_KEY_ESCAPE = 27;
-/// L switches the language of the front ends' texts (English, Chinese) for the rest of the run.
-inline constexpr int PLAY_KEY_LANGUAGE = 76;
-
 /// Where a key press goes.
 enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN, HELP, STATUS, LANGUAGE, CLOSE_HELP };
 
-/// The route of classic virtual-key number `key` while no help shows: one of the front end's own,
-/// else the canvas.
+/// The route of classic virtual-key number `key` (virtual_keys.h) while no help shows: the keys the
+/// front end keeps for itself (P pause, M mute, F11 full screen, F1 help, H status line, L language),
+/// which the canvas never hears, else the canvas.
 KeyRoute RouteKey(int key);
 
 /// Whether the canvas pointer property `pointer` says that a level is in play: a cursor file (more

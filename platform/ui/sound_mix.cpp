@@ -1,6 +1,6 @@
 #include "platform/ui/sound_mix.h"
 
-#include "platform/canvas/sprite_canvas.h"
+#include "platform/canvas/canvas_types.h"
 
 namespace {
 

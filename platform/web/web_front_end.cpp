@@ -9,6 +9,7 @@
 #include "platform/assets/assets.h"
 #include "platform/bitmap/cursor_file.h"
 #include "platform/system/platform.h"
+#include "platform/system/virtual_keys.h"
 #include "platform/ui/front_assets.h"
 #include "platform/ui/page_buttons.h"
 #include "platform/ui/mix_limiter.h"
@@ -31,8 +32,8 @@ constexpr int WEB_POINTER_PICTURE = 2;
 /// The page's buttons beside the field (class "page-button" in index.html): help, pause, mute,
 /// status line, back to the title screen, full screen.
 constexpr int WEB_BUTTONS = 6;
-/// Keys the page keeps from the browser (no Ctrl, Alt or Meta held): Escape, H, M, P, F, F1.
-constexpr int WEB_PAGE_KEYS[] = {27, 72, 77, 80, WEB_KEY_FULL_SCREEN, 112};
+/// Keys the page keeps from the browser (no Ctrl, Alt or Meta held): Escape, H, M, P, L, F, F1.
+constexpr int WEB_PAGE_KEYS[] = {VKEY_ESCAPE, VKEY_H, VKEY_M, VKEY_P, VKEY_L, WEB_KEY_FULL_SCREEN, VKEY_F1};
 
 bool IsPageKey(int key) {
   return std::find(std::begin(WEB_PAGE_KEYS), std::end(WEB_PAGE_KEYS), key) != std::end(WEB_PAGE_KEYS);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/system/virtual_keys.h"
 #include "platform/system/window_host.h"
 #include "platform/ui/front_backend.h"
 #include "platform/ui/front_loop.h"
@@ -27,7 +28,7 @@
 #include "platform/web/web_renderer.h"
 
 /// The key that switches full screen in the page (F): F11 is the browser's own.
-inline constexpr int WEB_KEY_FULL_SCREEN = 70;
+inline constexpr int WEB_KEY_FULL_SCREEN = VKEY_F;
 /// Its name, as the help gives it.
 inline constexpr const char* WEB_KEY_FULL_SCREEN_NAME = "F";
 

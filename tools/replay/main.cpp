@@ -153,7 +153,7 @@ Recording MakeWonLevel(std::uint32_t seed) {
     if (const auto p = player.Choose(host.canvas(), host.canvas().NowMs())) rec.Press(p->x, p->y);
     RunWithChecks(host, rec, host.canvas().NowMs() + SAMPLE_LOOK_MS);
   }
-  const bool won = !host.system().Messages().empty() && host.system().Messages().back().icon == 64;
+  const bool won = !host.system().Messages().empty() && host.system().Messages().back().icon == MESSAGE_ICON_INFORMATION;
   host.Run(2000);
   const Recording out = rec.Finish();
   ResetGameGlobals();

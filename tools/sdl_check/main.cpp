@@ -173,10 +173,10 @@ class CheckEvents final : public CanvasEvents {
     std::fflush(stdout);
     switch (key) {
       case 'M':
-        ShowMessage("老鼠成灾了！", 48, "Quobble");
+        ShowMessage("老鼠成灾了！", MESSAGE_ICON_WARNING, "Quobble");
         break;
       case 'V':
-        ShowMessage("Well Done！灭鼠专业户，你灭了12只！！！", 64, "Quobble");
+        ShowMessage("Well Done！灭鼠专业户，你灭了12只！！！", MESSAGE_ICON_INFORMATION, "Quobble");
         break;
       case 'H':
         Canvas().SetPointer(Bytes{14});

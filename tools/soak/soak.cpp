@@ -9,6 +9,8 @@
 #include "mice/state_tag.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/system/random.h"
+#include "platform/system/system.h"
+#include "platform/system/virtual_keys.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 #include "tools/replay/aimed_player.h"
@@ -18,7 +20,6 @@ namespace {
 
 const std::string SOAK_LOSS_TEXT = "老鼠成灾了！";
 const std::string SOAK_VICTORY_PREFIX = "Well Done！灭鼠专业户，你灭了";
-constexpr int SOAK_VK_ESCAPE = 27;
 constexpr int SOAK_BOMB_LIMIT = 5;
 /// A level shows its ground, walls and tunnel covers as three terrain objects.
 constexpr int SOAK_TERRAIN_LAYERS = 3;
@@ -269,7 +270,7 @@ class Monkey {
   }
   void Escape() {
     ++report_.inputs;
-    canvas_.KeyDown(SOAK_VK_ESCAPE, random_.Next(0, 3) == 0);
+    canvas_.KeyDown(VKEY_ESCAPE, random_.Next(0, 3) == 0);
     Look("after Escape");
   }
   /// Into a level from outside any event, as a tool would; the levels come round in turn so that
@@ -372,13 +373,13 @@ SoakReport RunSoak(const SoakOptions& options) {
       checked.SetInMessage(true);
       int mice = 0;
       for (int i = 0; i < canvas.ObjectCount(); ++i) mice += IsMouseKind(canvas.GetKind(canvas.ObjectAt(i))) ? 1 : 0;
-      if (m.text == SOAK_LOSS_TEXT && m.icon == 48) {
+      if (m.text == SOAK_LOSS_TEXT && m.icon == MESSAGE_ICON_WARNING) {
         ++report.losses;
         if (mice != POPULATION_LIMIT) {
           checked.CheckNow("loss");
           report.violations.push_back("a loss with " + std::to_string(mice) + " mice alive");
         }
-      } else if (m.text.rfind(SOAK_VICTORY_PREFIX, 0) == 0 && m.icon == 64) {
+      } else if (m.text.rfind(SOAK_VICTORY_PREFIX, 0) == 0 && m.icon == MESSAGE_ICON_INFORMATION) {
         ++report.wins;
         if (m.text != SOAK_VICTORY_PREFIX + std::to_string(kill_count) + "只！！！") {
           report.violations.push_back("victory text \"" + m.text + "\" with kill_count " + std::to_string(kill_count));
