@@ -65,7 +65,12 @@ void SetGameIcon(SDL_Window* window) {
 }
 
 [[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "Quobble: %s: %s\n", what, SDL_GetError());
+  char text[512];
+  std::snprintf(text, sizeof text, "Quobble cannot start: %s (%s)", what, SDL_GetError());
+  std::fprintf(stderr, "%s\n", text);
+  // A player who started the game from a menu sees no stderr: say it in a box too (where there is
+  // no display at all, the box cannot show either and stderr is all there is).
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quobble", text, nullptr);
   std::exit(EXIT_FAILURE);
 }
 
