@@ -11,7 +11,7 @@ set(CMAKE_RANLIB ${QUOBBLE_MINGW}-gcc-ranlib-win32 CACHE FILEPATH "")
 
 # Libraries and headers come from the mingw-w64 sysroot and the prefix scripts/windows builds into
 # (CMAKE_PREFIX_PATH); programs (the host compiler, Wine) from this machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${QUOBBLE_MINGW})
+set(CMAKE_FIND_ROOT_PATH /usr/${QUOBBLE_MINGW} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -302,7 +302,7 @@ TEST(SdlMessage, DecodesUtf8AndMarksBrokenBytes) {
 // --- sound ---------------------------------------------------------------------------------------
 
 TEST(SdlAudio, DecodesTheGameSoundsAndRefusesOtherBytes) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudio audio;
   if (!audio.Open()) GTEST_SKIP() << "no audio driver at all";
   int sounds = 0;
@@ -351,8 +351,8 @@ class SdlFrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // ctest sets these; a run by hand gets the same.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
 
   static TemplateDesc Template(const char* name, int w, int h, Bytes picture, Rgb transparent) {
