@@ -165,27 +165,35 @@ if [ -n "$linux_game" ]; then
     for p in "$@"; do t1=$((t1 + $(awk '{ print $14 + $15 }' "/proc/$p/stat"))); done
     awk -v a="$t0" -v b="$t1" -v hz="$ticks" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }'
   }
-  measure() {  # command...; prints "title level"
+  # The wineserver of this prefix: it does work for the game (messages, waits), so its CPU counts.
+  our_wineserver() {
+    local p
+    for p in $(pgrep -x wineserver || true); do
+      tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    done
+  }
+  measure() {  # command...; prints "title level" (the program keeps its pid through Wine's exec)
     "$@" >/dev/null 2>&1 &
     local pid=$! wid title level
     wid=$(game_window)
-    sleep 2
-    title=$(cpu "$pid")
+    sleep 3
+    local pids=("$pid" $(our_wineserver))
+    title=$(cpu "${pids[@]}")
     xdotool mousemove --window "$wid" 580 100 click 1
     sleep 1
-    level=$(cpu "$pid")
+    level=$(cpu "${pids[@]}")
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     echo "$title $level"
   }
   read -r lt ll < <(SDL_AUDIODRIVER=dummy measure "$linux_game")
-  # Wine's own server works for the game too: its CPU counts.
-  wine_cpu_game() { wine "$(winepath -w "$stage/quobble.exe")"; }
-  read -r wt wl < <(SDL_AUDIODRIVER=dummy measure wine_cpu_game)
+  read -r wt wl < <(SDL_AUDIODRIVER=dummy measure wine "$(winepath -w "$stage/quobble.exe")")
+  wineserver -w
   echo "== CPU, percent of one core over ${seconds} s (same display, one after the other)"
   printf '  %-22s %12s %12s\n' "" "idle title" "level 1"
   printf '  %-22s %12s %12s\n' "Linux build" "$lt" "$ll"
   printf '  %-22s %12s %12s\n' "Windows build, Wine" "$wt" "$wl"
+  echo "  (Wine: the game's process and this prefix's wineserver together)"
 fi
 
 if [ "$failures" -gt 0 ]; then
