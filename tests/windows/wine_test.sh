@@ -63,7 +63,7 @@ sed 's/^/  /' "$out/replay.log"
 
 # --- 3. the game ------------------------------------------------------------------------------------
 # Pixel checks with ImageMagick: RMSE of two pictures, 0 (same) to 1.
-rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'; }
+rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 title_ref=$out/title_ref.png
 convert "$root/assets/title.jpg" "$title_ref"
@@ -77,6 +77,21 @@ shot() {  # the window's client area
   convert "$2" -crop 640x640+0+0 +repage "$2"
 }
 
+# Takes shots of window $1 into $2 every half second until RMSE against $3 is below $4 (or, with
+# "above", above it), for at most $5 seconds; prints the last RMSE. Fails when it never got there.
+wait_for_picture() {
+  local wid=$1 file=$2 ref=$3 limit=$4 seconds=$5 mode=${6:-below} d= i
+  for ((i = 0; i < seconds * 2; i++)); do
+    shot "$wid" "$file"
+    d=$(rmse "$file" "$ref")
+    if [ "$mode" = above ]; then below "$limit" "$d" && { echo "$d"; return 0; }
+    else below "$d" "$limit" && { echo "$d"; return 0; }; fi
+    sleep 0.5
+  done
+  echo "$d"
+  return 1
+}
+
 # Starts the game at Windows path $1 (the environment as a player's), checks the title, the level
 # and the way back; $2 names it in the report.
 check_game() {
@@ -88,25 +103,29 @@ check_game() {
     fail "$what: no window"
     return
   fi
-  sleep 2
-  shot "$wid" "$out/$what-title.png"
-  d=$(rmse "$out/$what-title.png" "$title_ref")
-  if below "$d" 0.12; then pass "$what: the title screen (RMSE $d against the title picture)"; else fail "$what: the title screen is not there (RMSE $d)"; fi
+  # Under Wine without a window manager the first frame comes a few seconds after the window.
+  if d=$(wait_for_picture "$wid" "$out/$what-title.png" "$title_ref" 0.12 30); then
+    pass "$what: the title screen (RMSE $d against the title picture)"
+  else
+    fail "$what: the title screen is not there (RMSE $d)"
+  fi
   xdotool mousemove --window "$wid" 580 100 click 1
-  sleep 1.5
-  shot "$wid" "$out/$what-level.png"
-  d=$(rmse "$out/$what-level.png" "$title_ref")
-  if below 0.2 "$d"; then pass "$what: the grass button entered a level (RMSE $d)"; else fail "$what: no level after the grass button (RMSE $d)"; fi
+  if d=$(wait_for_picture "$wid" "$out/$what-level.png" "$title_ref" 0.2 10 above); then
+    pass "$what: the grass button entered a level (RMSE $d)"
+  else
+    fail "$what: no level after the grass button (RMSE $d)"
+  fi
   # The status line (or the first level's hint) writes light text over the top row of cells.
   local light
   light=$(convert "$out/$what-level.png" -crop 640x20+0+0 +repage -colorspace Gray -threshold 75% \
     -format '%[fx:mean*w*h]' info:)
   if below 20 "$light"; then pass "$what: a status line over the top row ($light light pixels)"; else fail "$what: no status line ($light light pixels)"; fi
-  xdotool key --window "$wid" Escape
-  sleep 1.5
-  shot "$wid" "$out/$what-back.png"
-  d=$(rmse "$out/$what-back.png" "$out/$what-title.png")
-  if below "$d" 0.03; then pass "$what: Escape went back to the title (RMSE $d)"; else fail "$what: not back at the title after Escape (RMSE $d)"; fi
+  xdotool key --window "$wid" Escape 2>/dev/null
+  if d=$(wait_for_picture "$wid" "$out/$what-back.png" "$out/$what-title.png" 0.03 10); then
+    pass "$what: Escape went back to the title (RMSE $d)"
+  else
+    fail "$what: not back at the title after Escape (RMSE $d)"
+  fi
   kill "$pid" 2>/dev/null || true
   wineserver -w
 }
