@@ -43,12 +43,16 @@ wineserver -w
 # --- 1. the unit tests --------------------------------------------------------------------------
 # SDL's tests draw with its dummy driver (ctest sets it), so all of them run here.
 echo "== the unit tests under Wine"
+# One server for all of them: two tests starting together with none running could each start one,
+# and the loser's client is cut off. It ends 10 s after the last test.
+wineserver -p10
 if (cd "$game_build" && ctest --output-on-failure -j2 --timeout 600) >"$out/ctest.log" 2>&1; then
   pass "$(grep -E 'tests passed' "$out/ctest.log")"
 else
   cat "$out/ctest.log"
   fail "the unit tests under Wine"
 fi
+wineserver -w
 
 # --- 2. the recorded games ------------------------------------------------------------------------
 echo "== the recorded games under Wine"
