@@ -191,7 +191,7 @@ if [ -n "$linux_game" ]; then
   # The wineserver of this prefix: it does work for the game (messages, waits), so its CPU counts.
   our_wineserver() {
     local p
-    for p in $(pgrep -x wineserver || true); do
+    for p in $(pgrep -x 'wineserver(64)?' || true); do
       tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
     done
   }
