@@ -547,13 +547,25 @@ TEST(TitlePicture, ProgressiveJpegWithAPlainStripForTheButtons) {
 
 // --- the generator ------------------------------------------------------------------------------
 
+/// The committed file at `path` under assets/ read from the source tree; empty when unreadable.
+std::vector<std::uint8_t> ReadSourceAsset(const std::string& path) {
+  const char* root = std::getenv("QUOBBLE_SOURCE_DIR");
+  if (root == nullptr) return {};
+  std::ifstream in(std::string(root) + "/assets/" + path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(SpriteArt, CommittedFilesAreWhatTheGeneratorMakes) {
   const std::vector<ArtFile> files = GenerateSpriteArt();
-  EXPECT_EQ(files.size(), 25u);
+  EXPECT_EQ(files.size(), 26u);
   for (const ArtFile& file : files) {
-    const Bytes embedded = AssetBytes(file.path);
-    ASSERT_FALSE(embedded.empty()) << file.path << " is not under assets/";
-    EXPECT_TRUE(std::equal(embedded.begin(), embedded.end(), file.bytes.begin(), file.bytes.end()))
+    // The .ico is not game data (the Windows build puts it into the .exe's resource): it is
+    // checked in the source tree.
+    const std::vector<std::uint8_t> source = file.path == ICON_ICO_PATH ? ReadSourceAsset(file.path)
+                                                                         : std::vector<std::uint8_t>{};
+    const Bytes committed = file.path == ICON_ICO_PATH ? Bytes(source) : AssetBytes(file.path);
+    ASSERT_FALSE(committed.empty()) << file.path << " is not under assets/";
+    EXPECT_TRUE(std::equal(committed.begin(), committed.end(), file.bytes.begin(), file.bytes.end()))
         << file.path << " differs from a fresh run: run quobble-sprite-art assets";
   }
 }

@@ -1,7 +1,7 @@
 // The game's icon and the PNG writer that makes it: what the writer encodes, SDL_image (the
-// window's icon loader) decodes to the same pixels, and every built-in icon is a picture of its
-// size with a clear outside and a solid middle. The page's maskable icon keeps the mouse and the
-// bomb inside the circle a launcher may cut it to.
+// window's icon loader) decodes to the same pixels, every built-in icon is a picture of its
+// size with a clear outside and a solid middle, and the Windows .ico holds those same pictures.
+// The page's maskable icon keeps the mouse and the bomb inside the circle a launcher may cut it to.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -104,6 +104,65 @@ TEST(GameIcon, MaskableIconIsOpaqueWithItsPictureInsideTheSafeCircle) {
   EXPECT_EQ(off_field, 0);
   // And the picture is there, not shrunk to a dot: a good part of the circle is mouse and bomb.
   EXPECT_GT(inside_not_field, size * size / 6);
+}
+
+/// Little-endian fields of an icon file.
+unsigned Le16(std::span<const std::uint8_t> b, size_t at) { return b[at] | (b[at + 1] << 8); }
+unsigned Le32(std::span<const std::uint8_t> b, size_t at) { return Le16(b, at) | (Le16(b, at + 2) << 16); }
+
+TEST(GameIcon, IcoHoldsEverySizeAsTheBuiltInPicturesShowIt) {
+  const std::vector<std::uint8_t> ico = MakeIconIco();
+  const std::span<const std::uint8_t> b(ico);
+  ASSERT_GE(b.size(), 6u);
+  EXPECT_EQ(Le16(b, 0), 0u);
+  EXPECT_EQ(Le16(b, 2), 1u);  // an icon
+  ASSERT_EQ(Le16(b, 4), std::size(ICON_SIZES));
+  size_t next = 6 + 16 * std::size(ICON_SIZES);  // the pictures follow the directory, in its order
+  for (size_t i = 0; i < std::size(ICON_SIZES); ++i) {
+    const int size = ICON_SIZES[i];
+    const size_t entry = 6 + 16 * i;
+    EXPECT_EQ(b[entry], size == 256 ? 0 : size) << size;
+    EXPECT_EQ(b[entry + 1], size == 256 ? 0 : size) << size;
+    EXPECT_EQ(Le16(b, entry + 6), 32u) << size;
+    const size_t bytes = Le32(b, entry + 8), at = Le32(b, entry + 12);
+    ASSERT_EQ(at, next) << size;
+    ASSERT_LE(at + bytes, b.size()) << size;
+    next = at + bytes;
+    const std::span<const std::uint8_t> picture = b.subspan(at, bytes);
+
+    // What the window icon shows at this size (the built-in PNG), as the reference.
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> want = DecodeRgba(AssetBytes(IconPath(size)), w, h);
+    ASSERT_EQ(w, size) << IMG_GetError();
+    if (size > ICON_ICO_MOST_UNPACKED) {
+      int pw = 0, ph = 0;
+      EXPECT_TRUE(DecodeRgba(picture, pw, ph) == want) << size << ": the PNG inside";
+      continue;
+    }
+    // A 32-bit picture twice as high as wide (colour and mask), rows from the bottom, BGRA.
+    ASSERT_EQ(Le32(picture, 0), 40u) << size;
+    EXPECT_EQ(Le32(picture, 4), static_cast<unsigned>(size));
+    EXPECT_EQ(Le32(picture, 8), static_cast<unsigned>(2 * size));
+    EXPECT_EQ(Le16(picture, 14), 32u);
+    const size_t mask_row = static_cast<size_t>((size + 31) / 32 * 4);
+    ASSERT_EQ(picture.size(), 40 + static_cast<size_t>(size * size * 4) + mask_row * static_cast<size_t>(size));
+    int wrong_colour = 0, wrong_mask = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const std::uint8_t* p = &picture[40 + static_cast<size_t>(((size - 1 - y) * size + x) * 4)];
+        const std::uint8_t* q = &want[static_cast<size_t>((y * size + x) * 4)];
+        if (p[0] != q[2] || p[1] != q[1] || p[2] != q[0] || p[3] != q[3]) ++wrong_colour;
+        const std::uint8_t mask_byte =
+            picture[40 + static_cast<size_t>(size * size * 4) + static_cast<size_t>(size - 1 - y) * mask_row +
+                    static_cast<size_t>(x / 8)];
+        const bool masked = (mask_byte & (0x80 >> (x % 8))) != 0;
+        if (masked != (q[3] == 0)) ++wrong_mask;
+      }
+    }
+    EXPECT_EQ(wrong_colour, 0) << size;
+    EXPECT_EQ(wrong_mask, 0) << size;
+  }
+  EXPECT_EQ(next, b.size());
 }
 
 }  // namespace

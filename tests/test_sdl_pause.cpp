@@ -119,7 +119,7 @@ TEST(CanvasClockMapper, LeavesOutPausedAndMessageTimeAndCapsASingleStep) {
 // --- mute in the mixer ----------------------------------------------------------------------------
 
 TEST(SdlAudioMute, SilencesEveryChannelButLetsSoundsPlayAndStopAsBefore) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto wav = AssetBytes("sounds/victory.wav");
   ASSERT_FALSE(wav.empty());
   SdlAudio audio;
@@ -167,8 +167,8 @@ constexpr std::uint64_t PAUSE_TEST_START_MS = 100000;
 class SdlPauseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     Reopen();
   }
 

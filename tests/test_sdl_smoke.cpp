@@ -296,7 +296,7 @@ TEST(SdlInput, GivesTheClassicVirtualKeyNumbers) {
 // --- sound ---------------------------------------------------------------------------------------
 
 TEST(SdlAudio, DecodesTheGameSoundsAndRefusesOtherBytes) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SdlAudio audio;
   ASSERT_TRUE(audio.Open()) << "the dummy driver always opens";
   for (const char* name : {"sounds/bomb.wav", "sounds/mating.wav", "sounds/plague.wav", "sounds/refuse.wav",
@@ -342,8 +342,8 @@ class SdlFrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // ctest sets these; a run by hand gets the same.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
 
   static TemplateDesc Template(const char* name, int w, int h, Bytes picture, Rgb transparent) {

@@ -53,9 +53,12 @@ void SetGameIcon(SDL_Window* window) {
 
 /// The game cannot start: says why on the console and, where a player may be looking, in a box.
 [[noreturn]] void Fail(const char* what) {
-  const std::string why = std::string(what) + ": " + SDL_GetError();
-  std::fprintf(stderr, "Quobble: %s\n", why.c_str());
-  if (!HasNoPlayer()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quobble", ("Quobble cannot start: " + why).c_str(), nullptr);
+  char text[512];
+  std::snprintf(text, sizeof text, "Quobble cannot start: %s (%s)", what, SDL_GetError());
+  std::fprintf(stderr, "%s\n", text);
+  // A player who started the game from a menu sees no stderr: say it in a box too (where there is
+  // no display at all, the box cannot show either and stderr is all there is).
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quobble", text, nullptr);
   std::exit(EXIT_FAILURE);
 }
 

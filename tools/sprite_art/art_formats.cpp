@@ -449,3 +449,59 @@ std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int w
   PutChunk(out, "IEND", {});
   return out;
 }
+
+std::vector<std::uint8_t> EncodeIco(const std::vector<ArtIcoImage>& images) {
+  std::vector<std::vector<std::uint8_t>> data;
+  for (const ArtIcoImage& image : images) {
+    const int n = image.size;
+    if (n <= 0 || n > 256) throw std::invalid_argument("EncodeIco: an icon picture is 1 to 256 pixels");
+    if (!image.png.empty()) {
+      data.push_back(image.png);
+      continue;
+    }
+    if (image.rgba.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4) {
+      throw std::invalid_argument("EncodeIco: the pixels do not match the size");
+    }
+    // The colour rows (BGRA) and then the mask rows (1 bit a pixel, rows padded to 4 bytes), both
+    // from the bottom up; the header's height counts both.
+    const unsigned mask_row = static_cast<unsigned>((n + 31) / 32 * 4);
+    std::vector<std::uint8_t> dib;
+    PutInfoHeader(dib, n, 2 * n, 32, static_cast<unsigned>(n * n * 4) + mask_row * static_cast<unsigned>(n), 0);
+    for (int y = n - 1; y >= 0; --y) {
+      for (int x = 0; x < n; ++x) {
+        const std::uint8_t* p = &image.rgba[static_cast<std::size_t>((y * n + x) * 4)];
+        dib.insert(dib.end(), {p[2], p[1], p[0], p[3]});
+      }
+    }
+    for (int y = n - 1; y >= 0; --y) {
+      std::vector<std::uint8_t> row(mask_row, 0);
+      for (int x = 0; x < n; ++x) {
+        if (image.rgba[static_cast<std::size_t>((y * n + x) * 4 + 3)] == 0) {
+          row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        }
+      }
+      dib.insert(dib.end(), row.begin(), row.end());
+    }
+    data.push_back(std::move(dib));
+  }
+
+  std::vector<std::uint8_t> out;
+  Put16(out, 0);
+  Put16(out, 1);  // an icon, not a cursor
+  Put16(out, static_cast<unsigned>(images.size()));
+  unsigned offset = 6 + 16 * static_cast<unsigned>(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const unsigned n = static_cast<unsigned>(images[i].size);
+    out.push_back(static_cast<std::uint8_t>(n == 256 ? 0 : n));  // 0 stands for 256
+    out.push_back(static_cast<std::uint8_t>(n == 256 ? 0 : n));
+    out.push_back(0);  // no palette
+    out.push_back(0);
+    Put16(out, 1);   // planes
+    Put16(out, 32);  // bits per pixel
+    Put32(out, static_cast<unsigned>(data[i].size()));
+    Put32(out, offset);
+    offset += static_cast<unsigned>(data[i].size());
+  }
+  for (const std::vector<std::uint8_t>& d : data) out.insert(out.end(), d.begin(), d.end());
+  return out;
+}

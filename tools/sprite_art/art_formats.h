@@ -68,3 +68,16 @@ std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgb, int w
 /// A PNG of 8-bit RGBA rows, top to bottom, `rgba` width x height x 4 bytes (straight alpha); one
 /// fixed-code deflate block, so the bytes depend on nothing but the pixels.
 std::vector<std::uint8_t> EncodePng(const std::vector<std::uint8_t>& rgba, int width, int height);
+
+/// One picture of an icon file: `size` x `size` RGBA rows from the top (straight alpha), or the
+/// PNG of it when `png` is not empty.
+struct ArtIcoImage {
+  int size = 0;                     ///< pixels, 1..256
+  std::vector<std::uint8_t> rgba;   ///< size x size x 4 bytes; used when png is empty
+  std::vector<std::uint8_t> png;    ///< a PNG of the same picture, stored as it is
+};
+
+/// A Windows icon file (.ico) with the pictures in the given order: a PNG is stored as it is, the
+/// others as 32-bit bottom-up pictures with their mask (set where alpha is 0), as every version
+/// of Windows reads them.
+std::vector<std::uint8_t> EncodeIco(const std::vector<ArtIcoImage>& images);

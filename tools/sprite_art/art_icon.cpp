@@ -206,12 +206,28 @@ void DrawMouse(IconPicture& pic) {
 
 }  // namespace
 
-std::vector<std::uint8_t> MakeIconPng(int size) {
+std::vector<std::uint8_t> DrawIconRgba(int size) {
   IconPicture pic(size);
   DrawTile(pic);
   DrawBomb(pic);
   DrawMouse(pic);
-  return EncodePng(pic.ToRgba8(), size, size);
+  return pic.ToRgba8();
+}
+
+std::vector<std::uint8_t> MakeIconPng(int size) { return EncodePng(DrawIconRgba(size), size, size); }
+
+std::vector<std::uint8_t> MakeIconIco() {
+  // Large pictures as PNG (a 256-pixel one unpacked would be a quarter of a megabyte), the small
+  // ones Windows draws in lists and title bars unpacked.
+  std::vector<ArtIcoImage> images;
+  for (const int size : ICON_SIZES) {
+    if (size <= ICON_ICO_MOST_UNPACKED) {
+      images.push_back({size, DrawIconRgba(size), {}});
+    } else {
+      images.push_back({size, {}, MakeIconPng(size)});
+    }
+  }
+  return EncodeIco(images);
 }
 
 std::vector<std::uint8_t> MakeMaskableIconPng(int size) {

@@ -24,6 +24,7 @@ std::vector<ArtFile> GenerateSpriteArt() {
   files.push_back({"sounds/refuse.wav", MakeRefuseWav()});
   files.push_back({"sounds/victory.wav", MakeVictoryWav()});
   for (const int size : ICON_SIZES) files.push_back({IconPath(size), MakeIconPng(size)});
+  files.push_back({ICON_ICO_PATH, MakeIconIco()});
   return files;
 }
 

@@ -53,6 +53,14 @@ inline constexpr int ICON_SIZES[] = {16, 32, 48, 64, 128, 256};
 std::vector<std::uint8_t> MakeIconPng(int size);
 /// The icon's path under assets/ for `size`, e.g. "icons/quobble_48.png".
 std::string IconPath(int size);
+/// The icon at `size` before encoding: size x size RGBA rows from the top, straight alpha.
+std::vector<std::uint8_t> DrawIconRgba(int size);
+/// The largest icon size the .ico keeps unpacked, pixels; the larger ones are PNG inside it.
+inline constexpr int ICON_ICO_MOST_UNPACKED = 48;
+/// The Windows icon file of the game (every size of ICON_SIZES), for the .exe's resource.
+std::vector<std::uint8_t> MakeIconIco();
+/// The .ico's path under assets/; the game's data leaves it out (the .exe carries it as a resource).
+inline constexpr const char* ICON_ICO_PATH = "icons/quobble.ico";
 
 /// The sizes of the web page's icons, pixels: what an installed page's launcher and splash use.
 inline constexpr int PAGE_ICON_SIZES[] = {192, 512};

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The Windows build tried under Wine on a private Xvfb display (scripts/windows test calls it):
+#   1. the cross-built unit tests, through ctest and CMake's CROSSCOMPILING_EMULATOR (Wine)
+#   2. the stored recorded games, replayed by quobble-replay.exe with every state hash matching
+#   3. the game: the title screen (its pixels), a press on the grass button enters level 1 with its
+#      status line, Escape returns to the title
+#   4. the installer: a silent install (files, Start-menu entry, Apps and Features entry), the
+#      installed game starts, a silent uninstall leaves nothing behind
+#
+#   tests/windows/wine_test.sh GAME_BUILD STAGE SETUP_EXE [LINUX_GAME]
+# With LINUX_GAME (a Linux build of the game), it also measures the idle title screen's and level
+# 1's CPU of both, one after the other on the same display.
+set -euo pipefail
+game_build=$(cd "$1" && pwd)
+stage=$(cd "$2" && pwd)
+setup=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+linux_game=${4:-}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$game_build/wine-test
+rm -rf "$out"
+mkdir -p "$out"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# A Wine prefix of its own, made anew: nothing of an earlier run can hide a leftover.
+export WINEPREFIX=$out/prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono and no Gecko: the game needs neither, and Wine would offer to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+display=":$((150 + RANDOM % 50))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+sleep 1
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+# --- 1. the unit tests --------------------------------------------------------------------------
+# SDL's tests draw with its dummy driver (ctest sets it), so all of them run here.
+echo "== the unit tests under Wine"
+# One server for all of them: two tests starting together with none running could each start one,
+# and the loser's client is cut off. It ends 10 s after the last test.
+wineserver -p10
+if (cd "$game_build" && ctest --output-on-failure -j2 --timeout 600) >"$out/ctest.log" 2>&1; then
+  pass "$(grep -E 'tests passed' "$out/ctest.log")"
+else
+  cat "$out/ctest.log"
+  fail "the unit tests under Wine"
+fi
+wineserver -w
+
+# --- 2. the recorded games ------------------------------------------------------------------------
+echo "== the recorded games under Wine"
+replays=()
+for f in "$root"/tests/replays/*.rec; do replays+=("$(winepath -w "$f")"); done
+if wine "$game_build/tools/replay/quobble-replay.exe" play "${replays[@]}" >"$out/replay.log" 2>&1; then
+  pass "${#replays[@]} recorded games replay with every hash matching"
+else
+  fail "the recorded games under Wine"
+fi
+sed 's/^/  /' "$out/replay.log"
+
+# --- 3. the game ------------------------------------------------------------------------------------
+# Pixel checks with ImageMagick: RMSE of two pictures, 0 (same) to 1.
+rmse() { { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+title_ref=$out/title_ref.png
+convert "$root/assets/title.jpg" "$title_ref"
+
+# The window of the game started as process $1 (Wine keeps the pid of the program it runs).
+game_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^Quobble" 2>/dev/null | head -1 || true
+}
+shot() {  # the window's client area
+  import -window "$1" "$2" 2>/dev/null
+  convert "$2" -crop 640x640+0+0 +repage "$2"
+}
+
+# Takes shots of window $1 into $2 every half second until RMSE against $3 is below $4 (or, with
+# "above", above it), for at most $5 seconds; prints the last RMSE. Fails when it never got there.
+wait_for_picture() {
+  local wid=$1 file=$2 ref=$3 limit=$4 seconds=$5 mode=${6:-below} d= i
+  for ((i = 0; i < seconds * 2; i++)); do
+    shot "$wid" "$file"
+    d=$(rmse "$file" "$ref")
+    if [ "$mode" = above ]; then below "$limit" "$d" && { echo "$d"; return 0; }
+    else below "$d" "$limit" && { echo "$d"; return 0; }; fi
+    sleep 0.5
+  done
+  echo "$d"
+  return 1
+}
+
+# Starts the game at Windows path $1 (the environment as a player's), checks the title, the level
+# and the way back; $2 names it in the report.
+check_game() {
+  local exe=$1 what=$2 wid pid d
+  wine "$exe" >"$out/game-$what.log" 2>&1 &
+  pid=$!
+  wid=$(game_window)
+  if [ -z "$wid" ]; then
+    fail "$what: no window"
+    return
+  fi
+  # Under Wine without a window manager the first frame comes a few seconds after the window.
+  if d=$(wait_for_picture "$wid" "$out/$what-title.png" "$title_ref" 0.12 30); then
+    pass "$what: the title screen (RMSE $d against the title picture)"
+  else
+    fail "$what: the title screen is not there (RMSE $d)"
+  fi
+  xdotool mousemove --window "$wid" 580 100 click 1
+  if d=$(wait_for_picture "$wid" "$out/$what-level.png" "$title_ref" 0.2 10 above); then
+    pass "$what: the grass button entered a level (RMSE $d)"
+  else
+    fail "$what: no level after the grass button (RMSE $d)"
+  fi
+  # The status line (or the first level's hint) writes light text over the top row of cells.
+  local light
+  light=$(convert "$out/$what-level.png" -crop 640x20+0+0 +repage -colorspace Gray -threshold 75% \
+    -format '%[fx:mean*w*h]' info:)
+  if below 20 "$light"; then pass "$what: a status line over the top row ($light light pixels)"; else fail "$what: no status line ($light light pixels)"; fi
+  xdotool key --window "$wid" Escape 2>/dev/null
+  if d=$(wait_for_picture "$wid" "$out/$what-back.png" "$out/$what-title.png" 0.03 10); then
+    pass "$what: Escape went back to the title (RMSE $d)"
+  else
+    fail "$what: not back at the title after Escape (RMSE $d)"
+  fi
+  kill "$pid" 2>/dev/null || true
+  wineserver -w
+}
+
+echo "== the game under Wine"
+check_game "$(winepath -w "$stage/quobble.exe")" zip
+
+# --- 4. the installer -------------------------------------------------------------------------------
+echo "== the installer under Wine"
+drive_c=$WINEPREFIX/drive_c
+installed="$drive_c/Program Files/Quobble"
+menu_entry="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Quobble.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quobble'
+wineserver -w
+( cd "$drive_c" && find . | grep -viE '^\./(windows|users/[^/]+/(temp|appdata/local/temp))(/|$)' | sort ) >"$out/files-before.txt"
+wine "$setup" /S
+wineserver -w
+for f in quobble.exe uninstall.exe LICENSE.txt OFL.txt README.txt; do
+  [ -f "$installed/$f" ] || fail "installer: $f is not in Program Files\\Quobble"
+done
+[ -f "$menu_entry" ] && pass "installer: the Start-menu entry for all users" || fail "installer: no Start-menu entry"
+wine reg query "$key" /reg:64 >"$out/uninstall-key.txt" 2>&1 || true
+for v in "DisplayName.*Quobble" "Publisher.*The Quobble authors" "DisplayVersion.*[0-9]" \
+         "DisplayIcon.*quobble.exe" "UninstallString.*uninstall.exe" "QuietUninstallString.*/S"; do
+  grep -qE "$v" "$out/uninstall-key.txt" || fail "installer: Apps and Features entry lacks $v"
+done
+pass "installer: Apps and Features entry ($(grep -cE 'REG_' "$out/uninstall-key.txt") values)"
+
+check_game 'C:\Program Files\Quobble\quobble.exe' installed
+
+wine "$installed/uninstall.exe" /S
+# The uninstaller runs from a copy in the temporary folder and returns at once: wait for Wine.
+wineserver -w
+( cd "$drive_c" && find . | grep -viE '^\./(windows|users/[^/]+/(temp|appdata/local/temp))(/|$)' | sort ) >"$out/files-after.txt"
+if diff "$out/files-before.txt" "$out/files-after.txt" >"$out/files-left.txt"; then
+  pass "uninstaller: every file and folder is gone"
+else
+  fail "uninstaller: files left or changed:"
+  cat "$out/files-left.txt"
+fi
+if wine reg query "$key" /reg:64 >/dev/null 2>&1; then
+  fail "uninstaller: the Apps and Features entry is still there"
+else
+  pass "uninstaller: the Apps and Features entry is gone"
+fi
+
+# --- the CPU of both builds ---------------------------------------------------------------------------
+if [ -n "$linux_game" ]; then
+  seconds=${CPU_SECONDS:-10}
+  ticks=$(getconf CLK_TCK)
+  # Percent of one core used by the processes $@ over $seconds.
+  cpu() {
+    local t0=0 t1=0 p
+    for p in "$@"; do t0=$((t0 + $(awk '{ print $14 + $15 }' "/proc/$p/stat"))); done
+    sleep "$seconds"
+    for p in "$@"; do t1=$((t1 + $(awk '{ print $14 + $15 }' "/proc/$p/stat"))); done
+    awk -v a="$t0" -v b="$t1" -v hz="$ticks" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }'
+  }
+  # The wineserver of this prefix: it does work for the game (messages, waits), so its CPU counts.
+  our_wineserver() {
+    local p
+    for p in $(pgrep -x 'wineserver(64)?' || true); do
+      tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    done
+  }
+  measure() {  # command...; prints "title level" (the program keeps its pid through Wine's exec)
+    "$@" >/dev/null 2>&1 &
+    local pid=$! wid title level
+    wid=$(game_window)
+    sleep 3
+    local pids=("$pid" $(our_wineserver))
+    title=$(cpu "${pids[@]}")
+    xdotool mousemove --window "$wid" 580 100 click 1
+    sleep 1
+    level=$(cpu "${pids[@]}")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "$title $level"
+  }
+  read -r lt ll < <(SDL_AUDIODRIVER=dummy measure "$linux_game")
+  read -r wt wl < <(SDL_AUDIODRIVER=dummy measure wine "$(winepath -w "$stage/quobble.exe")")
+  wineserver -w
+  echo "== CPU, percent of one core over ${seconds} s (same display, one after the other)"
+  printf '  %-22s %12s %12s\n' "" "idle title" "level 1"
+  printf '  %-22s %12s %12s\n' "Linux build" "$lt" "$ll"
+  printf '  %-22s %12s %12s\n' "Windows build, Wine" "$wt" "$wl"
+  echo "  (Wine: the game's process and this prefix's wineserver together)"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "Windows under Wine: $failures checks failed (see $out)"
+  exit 1
+fi
+echo "Windows under Wine: every check passed."
