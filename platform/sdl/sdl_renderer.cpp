@@ -332,7 +332,7 @@ void SdlRenderer::DrawOne(int i, double angle) {
   const Sprite* sprite = item_sprites_[static_cast<std::size_t>(i)];
   const PlannedItem& planned = plan_.Items()[static_cast<std::size_t>(i)];
   const SDL_Rect dst{planned.x, planned.y, sprite->shape.width, sprite->shape.height};
-  const int quarter = angle == 0.0 ? 0 : QuarterTurnOf(angle);
+  const int quarter = angle == 0.0 ? 0 : planned.quarter;
   if (quarter == 0) {
     Emit(*sprite, sprite->src[0], dst, 0.0);
   } else if (quarter > 0 && sprite->turns) {

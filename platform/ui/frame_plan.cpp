@@ -21,10 +21,9 @@ FieldRect Union(const FieldRect& a, const FieldRect& b) {
   return FieldRect{left, top, right - left, bottom - top};
 }
 
-/// Every pixel a w by h picture with its top-left at (x, y) may touch, turned by `angle`
-/// clockwise degrees about its centre.
-FieldRect Covered(int x, int y, int w, int h, double angle) {
-  const int quarter = QuarterTurnOf(angle);
+/// Every pixel a w by h picture with its top-left at (x, y) may touch, turned by `quarter` quarters
+/// (-1: by any angle) clockwise about its centre.
+FieldRect Covered(int x, int y, int w, int h, int quarter) {
   if (quarter == 0 || quarter == 2) return FieldRect{x, y, w, h};
   if (quarter > 0) {
     // A side turn about the same centre swaps width and height. When they differ by an odd number
@@ -79,7 +78,8 @@ void FramePlan::Plan(std::span<const DrawItem> items, FramePictures& pictures, c
     const int h = item.height > 0 ? item.height : ph;
     planned.x = static_cast<int>(std::lround(item.x)) + (w - pw) / 2;
     planned.y = static_cast<int>(std::lround(item.y)) + (h - ph) / 2;
-    planned.covers = Covered(planned.x, planned.y, pw, ph, item.angle);
+    planned.quarter = item.angle == 0.0 ? 0 : QuarterTurnOf(item.angle);
+    planned.covers = Covered(planned.x, planned.y, pw, ph, planned.quarter);
     if (!mode.backdrop || item.picture == nullptr || item.angle != 0.0) continue;
     planned.still = true;
     stills_.push_back(static_cast<int>(i));
@@ -89,8 +89,10 @@ void FramePlan::Plan(std::span<const DrawItem> items, FramePictures& pictures, c
   if (backdrop_changed_) backdrop_keys_.swap(wanted_keys_);
   backdrop_valid_ = mode.backdrop;
 
+  // What the sprites are now, for the next frame to compare with: only a frame that keeps the
+  // last one needs it.
   seen_.clear();
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  for (std::size_t i = 0; mode.partial && i < items.size(); ++i) {
     const PlannedItem& planned = items_[i];
     if (planned.picture == nullptr || planned.still) continue;
     const DrawItem& item = items[i];
@@ -100,7 +102,7 @@ void FramePlan::Plan(std::span<const DrawItem> items, FramePictures& pictures, c
   std::sort(seen_.begin(), seen_.end(), [](const Seen& a, const Seen& b) { return a.id < b.id; });
   FindRedraw(mode);
   last_seen_.swap(seen_);
-  last_known_ = true;
+  last_known_ = mode.partial;
 
   // The sprites that reach into what is redrawn, and the still pictures again over them.
   steps_.clear();
@@ -182,7 +184,8 @@ void FramePlan::CoverAgain(int still) {
   for (const int sprite : drawn_) {
     const FieldRect& covers = items_[static_cast<std::size_t>(sprite)].covers;
     for (const FieldRect& redraw : redraw_) {
-      const FieldRect r = Intersection(covers, redraw);
+      // The whole field needs no clipping: the picture's own edges clip below.
+      const FieldRect r = whole_ ? covers : Intersection(covers, redraw);
       if (IsEmpty(r)) continue;
       // r within the picture, in the picture's own pixels.
       const int left = std::max(r.x - planned.x, 0), top = std::max(r.y - planned.y, 0);

@@ -65,6 +65,7 @@ struct PlannedItem {
   /// Top-left of the picture at its own size, centred on the object (a 62 by 64 spark in a 64 by
   /// 64 object), field pixels; the picture turns about its centre.
   int x = 0, y = 0;
+  int quarter = 0;   ///< its turn in quarters (0 to 3, QuarterTurnOf), or -1 between two
   FieldRect covers;  ///< every pixel drawing it may touch, turned as it is
 };
 
