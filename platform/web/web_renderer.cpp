@@ -87,6 +87,7 @@ void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
   FrameMode mode;
   mode.field_w = view.canvas_w;
   mode.field_h = view.canvas_h;
+  mode.partial = true;  // the field keeps its pixels from one frame to the next
   plan_.Plan(items, pictures, mode);
   const std::vector<PlannedItem>& planned = plan_.Items();
   if (plan_.BackdropChanged()) {
@@ -96,7 +97,9 @@ void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
       qb_draw(item_held_[at]->id, planned[at].x, planned[at].y, 0.0);
     }
   }
-  qb_begin_frame();
+  redraw_.clear();
+  for (const FieldRect& r : plan_.Redraw()) redraw_.insert(redraw_.end(), {r.x, r.y, r.w, r.h});
+  qb_begin_frame(redraw_.data(), static_cast<int>(plan_.Redraw().size()), plan_.Whole() ? 1 : 0);
   for (const FrameStep& step : plan_.Steps()) {
     const std::size_t at = static_cast<std::size_t>(step.item);
     const int id = item_held_[at]->id;

@@ -2,9 +2,9 @@
 // Draws the canvas into the page: the background picture, then the objects by layer with their
 // transparent colour left out, turned and on their animation frame. Pictures are read here once
 // (ReadPictureFrames) and kept by the page; the page composes the field 1:1 and scales it into the
-// letterboxed place. What to draw comes from the frame plan (platform/ui/frame_plan.h): the
-// backdrop of the still pictures, the sprites over it, and the squares of covers drawn again over
-// the sprites under them.
+// letterboxed place. What to draw comes from the frame plan (platform/ui/frame_plan.h): the page
+// keeps its field from one frame to the next, so a frame redraws only where it differs from the
+// last one (the places the sprites left and took), over the backdrop of the still pictures.
 
 #include <cstdint>
 #include <span>
@@ -17,9 +17,10 @@
 
 class WebRenderer {
  public:
-  /// Draws every visible object of `canvas` and shows the field at `view` (device pixels).
+  /// Draws what changed of `canvas` and shows the field at `view` (device pixels).
   void Draw(const SpriteCanvas& canvas, const CanvasView& view);
-  /// The background arrived, or the page lost its pictures: compose the backdrop again.
+  /// The background arrived, or the page lost its pictures: compose the backdrop again and draw
+  /// the next frame whole.
   void InvalidateBackdrop() { plan_.InvalidateBackdrop(); }
 
  private:
@@ -42,6 +43,7 @@ class WebRenderer {
   int next_id_ = 1;
   FramePlan plan_;
   std::vector<const Held*> item_held_;  ///< per item of the frame: its picture, or null
+  std::vector<std::int32_t> redraw_;    ///< the plan's rectangles as x, y, w, h for the page
   std::uint64_t frame_number_ = 0;
   std::vector<std::vector<Held>> templates_;  ///< by template, then frame; read when first drawn
   std::vector<bool> template_read_;
