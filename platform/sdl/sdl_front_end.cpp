@@ -79,7 +79,7 @@ struct SdlFrontEnd::Sdl {
   void Close() {
     message.Close();
     overlay.Close();
-    renderer.Destroy();
+    renderer.Close();
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
     audio.Close();

@@ -15,9 +15,6 @@ constexpr int RENDER_ATLAS_MAX_SIDE = 128;
 constexpr int RENDER_ATLAS_WIDTH = 512;
 /// Clear pixels between atlas pictures, so no copy ever samples a neighbour.
 constexpr int RENDER_ATLAS_GAP = 1;
-/// Side of the squares in which a still picture is drawn again over sprites: a cell of the level
-/// grid, so a cover over a tunnel cell comes back as that one square.
-constexpr int RENDER_TILE = 20;
 
 std::uint32_t* Row(SDL_Surface* surface, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
@@ -73,16 +70,6 @@ SDL_Surface* TurnedCopy(SDL_Surface* surface, int quarter) {
   return out;
 }
 
-/// The quarter turn (1, 2, 3) an angle is, or 0 for none and -1 for an angle between quarters.
-int QuarterOf(double angle) {
-  double a = std::fmod(angle, 360.0);
-  if (a < 0) a += 360.0;
-  const double q = std::round(a / 90.0);
-  if (std::fabs(a - q * 90.0) > 1e-6) return -1;
-  return static_cast<int>(q) % 4;
-}
-
-
 SDL_Surface* ToArgb(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
   return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -115,30 +102,34 @@ std::vector<SDL_Surface*> LoadPictureFrames(std::span<const std::uint8_t> bytes,
 }
 
 
+class SdlRenderer::Pictures final : public FramePictures {
+ public:
+  Pictures(SdlRenderer& renderer, const SpriteCanvas& canvas) : renderer_(renderer), canvas_(canvas) {
+    renderer_.item_sprites_.clear();
+  }
+  const FramePicture* PictureOf(const DrawItem& item) override {
+    // The plan asks in the list's order: the sprite of item i is item_sprites_[i].
+    const Sprite* sprite = renderer_.SpriteFor(canvas_, item);
+    renderer_.item_sprites_.push_back(sprite);
+    return sprite != nullptr ? &sprite->shape : nullptr;
+  }
+
+ private:
+  SdlRenderer& renderer_;
+  const SpriteCanvas& canvas_;
+};
+
 SdlRenderer::Sprite SdlRenderer::MakeOwnSprite(SDL_Surface* frame, bool tiled) const {
   Sprite sprite;
-  sprite.w = sprite.tex_w = frame->w;
-  sprite.h = sprite.tex_h = frame->h;
+  sprite.shape.width = sprite.tex_w = frame->w;
+  sprite.shape.height = sprite.tex_h = frame->h;
   sprite.src[0] = SDL_Rect{0, 0, frame->w, frame->h};
   sprite.texture = renderer_ != nullptr ? SDL_CreateTextureFromSurface(renderer_, frame) : nullptr;
   if (sprite.texture == nullptr) return sprite;
   sprite.owns_texture = true;
   // Opaque pictures (the title, the ground layer) copy without blending.
   SDL_SetTextureBlendMode(sprite.texture, HasClearPixels(frame) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  if (tiled) {
-    sprite.tile_cols = (frame->w + RENDER_TILE - 1) / RENDER_TILE;
-    sprite.tile_rows = (frame->h + RENDER_TILE - 1) / RENDER_TILE;
-    sprite.tile_shown.assign(static_cast<std::size_t>(sprite.tile_cols) * static_cast<std::size_t>(sprite.tile_rows), 0);
-    sprite.tile_stamp.assign(sprite.tile_shown.size(), 0);
-    for (int y = 0; y < frame->h; ++y) {
-      const std::uint32_t* row = Row(frame, y);
-      for (int x = 0; x < frame->w; ++x) {
-        if ((row[x] >> 24) != 0) {
-          sprite.tile_shown[static_cast<std::size_t>((y / RENDER_TILE) * sprite.tile_cols + x / RENDER_TILE)] = 1;
-        }
-      }
-    }
-  }
+  if (tiled) sprite.shape.shown_tiles = ShownTiles(Row(frame, 0), frame->w, frame->h, frame->pitch / 4);
   return sprite;
 }
 
@@ -147,10 +138,10 @@ void SdlRenderer::FreeSprite(Sprite& sprite) {
   sprite = Sprite{};
 }
 
-SdlRenderer::~SdlRenderer() { Destroy(); }
+SdlRenderer::~SdlRenderer() { Close(); }
 
 bool SdlRenderer::Create(SDL_Window* window, bool software_only) {
-  Destroy();
+  Close();
   if (!software_only) {
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
@@ -170,15 +161,14 @@ bool SdlRenderer::Create(SDL_Window* window, bool software_only) {
   return true;
 }
 
-void SdlRenderer::Destroy() {
+void SdlRenderer::Close() {
   FreePictures(true);
   FreeTemplates();
   for (SDL_Texture** t : {&background_, &backdrop_, &scene_}) {
     if (*t != nullptr) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
-  backdrop_valid_ = false;
-  backdrop_keys_.clear();
+  plan_.InvalidateBackdrop();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   name_ = "";
@@ -222,8 +212,8 @@ void SdlRenderer::BuildAtlas(const SpriteCanvas& canvas) {
         continue;
       }
       Sprite sprite;
-      sprite.w = frame->w;
-      sprite.h = frame->h;
+      sprite.shape.width = frame->w;
+      sprite.shape.height = frame->h;
       sprite.turns = true;
       const std::size_t index = sprites.frames.size();
       sprites.frames.push_back(sprite);
@@ -282,7 +272,7 @@ void SdlRenderer::SetBackground(std::span<const std::uint8_t> bytes) {
   background_bytes_ = bytes;
   if (background_ != nullptr) SDL_DestroyTexture(background_);
   background_ = nullptr;
-  backdrop_valid_ = false;
+  plan_.InvalidateBackdrop();
   if (renderer_ == nullptr) return;
   std::vector<SDL_Surface*> frames = LoadPictureFrames(bytes, RGB_NONE);
   for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -338,58 +328,29 @@ const SdlRenderer::Sprite* SdlRenderer::SpriteFor(const SpriteCanvas& canvas, co
   return TemplateSprite(canvas, item.tmpl, item.frame);
 }
 
-SDL_Rect SdlRenderer::DrawOne(const SpriteCanvas& canvas, const DrawItem& item) {
-  const Sprite* sprite = SpriteFor(canvas, item);
-  if (sprite == nullptr) return SDL_Rect{0, 0, 0, 0};
-  const int x = static_cast<int>(std::lround(item.x));
-  const int y = static_cast<int>(std::lround(item.y));
-  const int w = item.width > 0 ? item.width : sprite->w;
-  const int h = item.height > 0 ? item.height : sprite->h;
-  // The picture at its own size, centred on the object (a 62 by 64 spark in a 64 by 64 object).
-  const SDL_Rect dst{x + (w - sprite->w) / 2, y + (h - sprite->h) / 2, sprite->w, sprite->h};
-  const int quarter = item.angle == 0.0 ? 0 : QuarterOf(item.angle);
+void SdlRenderer::DrawOne(int i, double angle) {
+  const Sprite* sprite = item_sprites_[static_cast<std::size_t>(i)];
+  const PlannedItem& planned = plan_.Items()[static_cast<std::size_t>(i)];
+  const SDL_Rect dst{planned.x, planned.y, sprite->shape.width, sprite->shape.height};
+  const int quarter = angle == 0.0 ? 0 : planned.quarter;
   if (quarter == 0) {
     Emit(*sprite, sprite->src[0], dst, 0.0);
-    return dst;
-  }
-  if (quarter > 0 && sprite->turns) {
+  } else if (quarter > 0 && sprite->turns) {
     // The turned copy about the same centre; a side turn swaps width and height.
     const bool swap = quarter != 2;
     const SDL_Rect turned{swap ? dst.x + (dst.w - dst.h) / 2 : dst.x, swap ? dst.y + (dst.h - dst.w) / 2 : dst.y,
                           swap ? dst.h : dst.w, swap ? dst.w : dst.h};
     Emit(*sprite, sprite->src[quarter], turned, 0.0);
-    return turned;
+  } else {
+    Emit(*sprite, sprite->src[0], dst, angle);
   }
-  Emit(*sprite, sprite->src[0], dst, item.angle);
-  // Whatever the angle, the picture stays inside the circle through its corners.
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(dst.w) * dst.w + static_cast<double>(dst.h) * dst.h)));
-  return SDL_Rect{dst.x + dst.w / 2 - side / 2 - 1, dst.y + dst.h / 2 - side / 2 - 1, side + 2, side + 2};
 }
 
-void SdlRenderer::RedrawOver(const DrawItem& item, const std::vector<SDL_Rect>& rects) {
-  Sprite* sprite = PictureSpriteFor(*item.picture);
-  if (sprite == nullptr || sprite->tile_cols == 0) return;
-  const int x = static_cast<int>(std::lround(item.x));
-  const int y = static_cast<int>(std::lround(item.y));
-  const int w = item.width > 0 ? item.width : sprite->w;
-  const int h = item.height > 0 ? item.height : sprite->h;
-  const int ox = x + (w - sprite->w) / 2, oy = y + (h - sprite->h) / 2;
-  for (const SDL_Rect& r : rects) {
-    // The squares of the picture under r, clipped to the picture.
-    const int left = std::max(r.x - ox, 0), top = std::max(r.y - oy, 0);
-    const int right = std::min(r.x + r.w - ox, sprite->w), bottom = std::min(r.y + r.h - oy, sprite->h);
-    if (left >= right || top >= bottom) continue;
-    for (int row = top / RENDER_TILE; row <= (bottom - 1) / RENDER_TILE; ++row) {
-      for (int col = left / RENDER_TILE; col <= (right - 1) / RENDER_TILE; ++col) {
-        const std::size_t at = static_cast<std::size_t>(row * sprite->tile_cols + col);
-        if (sprite->tile_shown[at] == 0 || sprite->tile_stamp[at] == frame_number_) continue;
-        sprite->tile_stamp[at] = frame_number_;
-        const SDL_Rect src{col * RENDER_TILE, row * RENDER_TILE, std::min(RENDER_TILE, sprite->w - col * RENDER_TILE),
-                           std::min(RENDER_TILE, sprite->h - row * RENDER_TILE)};
-        Emit(*sprite, src, SDL_Rect{ox + src.x, oy + src.y, src.w, src.h}, 0.0);
-      }
-    }
-  }
+void SdlRenderer::DrawPart(const FrameStep& step) {
+  const Sprite* sprite = item_sprites_[static_cast<std::size_t>(step.item)];
+  const PlannedItem& planned = plan_.Items()[static_cast<std::size_t>(step.item)];
+  const SDL_Rect src{sprite->src[0].x + step.part.x, sprite->src[0].y + step.part.y, step.part.w, step.part.h};
+  Emit(*sprite, src, SDL_Rect{planned.x + step.part.x, planned.y + step.part.y, step.part.w, step.part.h}, 0.0);
 }
 
 void SdlRenderer::Emit(const Sprite& sprite, const SDL_Rect& src, const SDL_Rect& dst, double angle) {
@@ -465,7 +426,7 @@ bool SdlRenderer::EnsureTarget(SDL_Texture*& target, int canvas_w, int canvas_h)
   target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, canvas_w, canvas_h);
   if (target == nullptr) return false;
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-  if (target == backdrop_) backdrop_valid_ = false;
+  if (&target == &backdrop_) plan_.InvalidateBackdrop();
   return true;
 }
 
@@ -474,34 +435,26 @@ void SdlRenderer::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view)
   ++frame_number_;
   const int cw = view.canvas_w, ch = view.canvas_h;
   const std::vector<DrawItem> items = canvas.DrawList();
-
-  // Every still object picture goes into the backdrop, wherever it stands in the list.
-  bool have_backdrop = targets_ && EnsureTarget(backdrop_, cw, ch);
-  if (!have_backdrop) backdrop_valid_ = false;
-  still_.assign(items.size(), 0);
-  wanted_keys_.clear();
-  for (std::size_t i = 0; have_backdrop && i < items.size(); ++i) {
-    const DrawItem& item = items[i];
-    if (item.picture == nullptr || item.angle != 0.0 || PictureSpriteFor(*item.picture) == nullptr) continue;
-    still_[i] = 1;
-    wanted_keys_.push_back(BackdropKey{item.id, item.picture->serial, static_cast<int>(std::lround(item.x)),
-                                       static_cast<int>(std::lround(item.y)), item.width, item.height});
-  }
-  if (have_backdrop && (!backdrop_valid_ || wanted_keys_ != backdrop_keys_)) {
+  Pictures pictures(*this, canvas);
+  FrameMode mode;
+  mode.field_w = cw;
+  mode.field_h = ch;
+  mode.backdrop = targets_ && EnsureTarget(backdrop_, cw, ch);
+  plan_.Plan(items, pictures, mode);
+  if (plan_.BackdropChanged()) {
     if (SDL_SetRenderTarget(renderer_, backdrop_) == 0) {
       DrawBackground(cw, ch);
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        if (still_[i] != 0) DrawOne(canvas, items[i]);
-      }
+      for (const int i : plan_.Stills()) DrawOne(i, 0.0);
       Flush();
-      backdrop_keys_.swap(wanted_keys_);
-      backdrop_valid_ = true;
       ++backdrop_builds_;
     } else {
-      have_backdrop = false;
+      // Without it every item is drawn over the background, frame after frame, until it works.
+      plan_.InvalidateBackdrop();
+      mode.backdrop = false;
+      Pictures again(*this, canvas);
+      plan_.Plan(items, again, mode);
     }
   }
-  if (!have_backdrop) still_.assign(items.size(), 0);
 
   // At 1:1 the canvas goes straight into the window; scaled, it is composed first and then copied
   // with smoothing, so that sprites keep their exact pixels and the bars stay clean.
@@ -524,18 +477,16 @@ void SdlRenderer::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view)
                          static_cast<float>(view.h) / static_cast<float>(ch));
     }
   }
-  if (have_backdrop) {
+  if (mode.backdrop) {
     SDL_RenderCopy(renderer_, backdrop_, nullptr, &canvas_rect);
   } else {
     DrawBackground(cw, ch);
   }
-  sprite_rects_.clear();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (still_[i] == 0) {
-      const SDL_Rect covered = DrawOne(canvas, items[i]);
-      if (covered.w > 0 && covered.h > 0) sprite_rects_.push_back(covered);
-    } else if (!sprite_rects_.empty()) {
-      RedrawOver(items[i], sprite_rects_);
+  for (const FrameStep& step : plan_.Steps()) {
+    if (step.whole) {
+      DrawOne(step.item, items[static_cast<std::size_t>(step.item)].angle);
+    } else {
+      DrawPart(step);
     }
   }
   Flush();
@@ -558,7 +509,7 @@ void SdlRenderer::Present() {
   if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::InvalidateTargets() { backdrop_valid_ = false; }
+void SdlRenderer::InvalidateTargets() { plan_.InvalidateBackdrop(); }
 
 void SdlRenderer::RemakeTextures() {
   FreePictures(true);
@@ -567,7 +518,7 @@ void SdlRenderer::RemakeTextures() {
     if (*t != nullptr) SDL_DestroyTexture(*t);
     *t = nullptr;
   }
-  backdrop_valid_ = false;
+  plan_.InvalidateBackdrop();
   SetBackground(background_bytes_);
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 // Draws the canvas into the window: the background picture, then the objects by layer with their
-// transparent colour left out, turned and on their animation frame.
+// transparent colour left out, turned and on their animation frame. What to draw comes from the
+// frame plan (platform/ui/frame_plan.h): the backdrop of the still pictures, the sprites over it,
+// and the squares of covers drawn again over the sprites under them. This file carries it out.
 //
-// What keeps a frame cheap:
+// What keeps a frame cheap here:
 // - every template picture, each frame and each quarter turn of it, sits in one atlas texture, so
 //   the sprites of a frame are copies from one texture, which a GPU renderer sends as one batch;
 //   walking mice face one of four directions and need no rotation per frame;
 // - object pictures (the terrain layers) become textures once, freed when no longer shown;
-// - every still object picture (the ground, the walls and the covers above the mice) is composed
-//   once into a backdrop with the background. A frame is one opaque copy of it, the sprites, and
-//   then only those cells of a still picture above a sprite that lie over one: a mouse in a tunnel
-//   gets its cover back, the rest of the cover layer is already in the backdrop. That is exact
-//   because the pictures' transparency is all or nothing (a colour key).
+// - the backdrop is a target texture composed only when the plan says so: a frame is one opaque
+//   copy of it, the sprites, and a few squares of the covers.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +20,7 @@
 #include <SDL.h>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/ui/frame_plan.h"
 #include "platform/ui/letterbox.h"
 
 /// Plain green shown where the background picture is missing (0xRRGGBB).
@@ -36,7 +36,8 @@ class SdlRenderer {
   /// Makes the renderer of `window`: accelerated with vsync when there is one (unless
   /// `software_only`), else the software one. False when neither can be made.
   bool Create(SDL_Window* window, bool software_only);
-  void Destroy();
+  /// Frees every texture and the renderer (before the window goes); Create may follow.
+  void Close();
   SDL_Renderer* Get() const { return renderer_; }
   /// Whether presenting waits for the display (as the driver claims it).
   bool HasVsync() const { return vsync_; }
@@ -69,14 +70,9 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     bool owns_texture = false;  ///< false for sprites in the atlas
     int tex_w = 1, tex_h = 1;   ///< size of the texture, for texture coordinates
-    int w = 0, h = 0;
+    FramePicture shape;         ///< its size and, for object pictures, the squares that show
     SDL_Rect src[4]{};          ///< as drawn, then turned clockwise by 90, 180 and 270 degrees
     bool turns = false;
-    /// For object pictures: which RENDER_TILE squares show anything, row by row, and the frame
-    /// stamp of each square's last redraw (so overlapping sprites redraw a square once).
-    int tile_cols = 0, tile_rows = 0;
-    std::vector<std::uint8_t> tile_shown;
-    std::vector<std::uint64_t> tile_stamp;
   };
   struct TemplateSprites {
     std::vector<Sprite> frames;  ///< empty when the picture does not read
@@ -85,13 +81,8 @@ class SdlRenderer {
     Sprite sprite;
     std::uint64_t last_used = 0;  ///< number of the last frame that showed it
   };
-  /// What a backdrop was made of: the item's identity and place.
-  struct BackdropKey {
-    ObjectId id = 0;
-    std::uint64_t serial = 0;
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const BackdropKey&) const = default;
-  };
+  /// The plan's view of the pictures held here.
+  class Pictures;
 
   /// Reads every template's picture into the atlas (large ones get textures of their own).
   void BuildAtlas(const SpriteCanvas& canvas);
@@ -101,10 +92,10 @@ class SdlRenderer {
   const Sprite* TemplateSprite(const SpriteCanvas& canvas, TemplateId tmpl, int frame);
   Sprite* PictureSpriteFor(const ObjectPicture& picture);
   const Sprite* SpriteFor(const SpriteCanvas& canvas, const DrawItem& item);
-  /// Draws the item whole; returns the rectangle it covers (canvas pixels), empty if nothing.
-  SDL_Rect DrawOne(const SpriteCanvas& canvas, const DrawItem& item);
-  /// Draws again the squares of a still picture that lie over `rects` (sprites drawn under it).
-  void RedrawOver(const DrawItem& item, const std::vector<SDL_Rect>& rects);
+  /// Draws item `i` of the frame whole, at its planned place, turned by `angle`.
+  void DrawOne(int i, double angle);
+  /// Draws the block `step.part` of a still picture at its place.
+  void DrawPart(const FrameStep& step);
   /// Draws `src` of the sprite's texture at `dst` turned by `angle` clockwise degrees about its
   /// centre: at once on the software renderer (a blit), else into the batch.
   void Emit(const Sprite& sprite, const SDL_Rect& src, const SDL_Rect& dst, double angle);
@@ -128,12 +119,9 @@ class SdlRenderer {
   SDL_Texture* atlas_ = nullptr;     ///< every template frame and its quarter turns
   bool atlas_built_ = false;
   int atlas_templates_ = 0;          ///< templates the atlas was built for
-  bool backdrop_valid_ = false;
   int backdrop_builds_ = 0;
-  std::vector<BackdropKey> backdrop_keys_;
-  std::vector<BackdropKey> wanted_keys_;
-  std::vector<std::uint8_t> still_;      ///< per item of the frame: in the backdrop
-  std::vector<SDL_Rect> sprite_rects_;   ///< what the sprites of the frame covered so far
+  FramePlan plan_;
+  std::vector<const Sprite*> item_sprites_;  ///< per item of the frame: its sprite, or null
   std::vector<TemplateSprites> templates_;
   std::unordered_map<std::uint64_t, PictureSprite> pictures_;
   std::uint64_t frame_number_ = 0;

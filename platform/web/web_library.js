@@ -269,12 +269,27 @@ mergeInto(LibraryManager.library, {
     Q.target = ctx;
   },
 
-  // Starts a frame with the backdrop; draws go into the field from here.
+  // Starts a frame: the field keeps what the last frame drew but in `count` rectangles (x, y, w, h
+  // at `rects`), which get the backdrop again; draws go into the field from here, clipped to them.
   qb_begin_frame__deps: ['$Q'],
-  qb_begin_frame: function() {
-    Q.fieldCtx.setTransform(1, 0, 0, 1, 0, 0);
-    Q.fieldCtx.drawImage(Q.backdrop, 0, 0);
-    Q.target = Q.fieldCtx;
+  qb_begin_frame: function(rects, count, whole) {
+    const ctx = Q.fieldCtx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    Q.target = ctx;
+    if (whole) {
+      ctx.drawImage(Q.backdrop, 0, 0);
+      return;
+    }
+    if (count === 0) return;
+    const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
+    ctx.save();
+    Q.clipped = true;  // until qb_end_frame restores the field's whole reach
+    ctx.beginPath();
+    for (let i = 0; i < 4 * count; i += 4) ctx.rect(r[i], r[i + 1], r[i + 2], r[i + 3]);
+    ctx.clip();
+    for (let i = 0; i < 4 * count; i += 4) {
+      ctx.drawImage(Q.backdrop, r[i], r[i + 1], r[i + 2], r[i + 3], r[i], r[i + 1], r[i + 2], r[i + 3]);
+    }
   },
 
   // The w by h block at (sx, sy) of a picture, with its top-left at (x, y).
@@ -326,6 +341,10 @@ mergeInto(LibraryManager.library, {
   // The frame is done: the field goes to (x, y, w, h) of the page, device pixels.
   qb_end_frame__deps: ['$Q'],
   qb_end_frame: function(x, y, w, h) {
+    if (Q.clipped) {
+      Q.fieldCtx.restore();
+      Q.clipped = false;
+    }
     const place = [x, y, w, h].join(',');
     if (place !== Q.placed) {
       Q.placed = place;

@@ -30,13 +30,17 @@ int qb_background_changed();
 /// Starts composing the backdrop: the background (or plain `fallback_rgb`, 0xRRGGBB, until it has
 /// arrived); qb_draw draws into it until qb_begin_frame.
 void qb_begin_backdrop(std::uint32_t fallback_rgb);
-/// Starts a frame with the backdrop; qb_draw draws into the frame from here.
-void qb_begin_frame();
+/// Starts a frame: the field keeps the last frame's pixels but in the `count` rectangles at
+/// `rects` (x, y, w, h each, field pixels, apart from each other), which get the backdrop again;
+/// qb_draw draws into the field from here, only inside them, until qb_end_frame. `whole`: the one
+/// rectangle is the whole field.
+void qb_begin_frame(const std::int32_t* rects, int count, int whole);
 /// The w by h block at (sx, sy) of picture `id` with its top-left at (x, y), field pixels.
 void qb_draw_part(int id, int sx, int sy, int w, int h, int x, int y);
 /// Picture `id` with its top-left at (x, y) in field pixels, turned clockwise by `angle` degrees.
 void qb_draw(int id, int x, int y, double angle);
-/// The frame is done: the field shows at (x, y, w, h) of the stage, device pixels, scaled.
+/// The frame is done (draws reach the whole field again): the field shows at (x, y, w, h) of the
+/// stage, device pixels, scaled.
 void qb_end_frame(int x, int y, int w, int h);
 
 /// A face of the built-in font (OpenType bytes; `bold` for the headings' face), for the texts the
