@@ -1,0 +1,87 @@
+// The page's buttons on a phone: on a table of page sizes every button shows and none lies over the
+// field (44 CSS pixels at least where the pointer is a finger), and on an emulated phone each tap
+// does what its key does.
+//
+//   node tests/web/touch_test.mjs [BUILD_WEB_DIR]
+
+import path from 'node:path';
+import {Describe, Launch, Serve, WaitFor} from './page_harness.mjs';
+
+const root = path.resolve(process.argv[2] || 'build-web');
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const PAGES = [
+  PHONE,
+  {...PHONE, width: 844, height: 390},
+  {width: 1000, height: 800, deviceScaleFactor: 1},
+  {width: 640, height: 640, deviceScaleFactor: 1},
+  {width: 660, height: 650, deviceScaleFactor: 2},
+  {width: 1920, height: 1080, deviceScaleFactor: 1},
+  {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+];
+const BUTTONS = ['help-button', 'pause-button', 'mute-button', 'status-button', 'back-button', 'full-screen'];
+
+async function Open(browser, url, viewport) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.titleShownMs > 0, {timeout: 20000});
+  return page;
+}
+
+/// The field's and the visible buttons' rectangles, CSS pixels.
+function Rects(page) {
+  return page.evaluate((ids) => {
+    const box = (e) => {
+      const r = e.getBoundingClientRect();
+      return {id: e.id, x: r.left, y: r.top, w: r.width, h: r.height, shown: getComputedStyle(e).display !== 'none'};
+    };
+    return {field: box(document.getElementById('field')), buttons: ids.map((id) => box(document.getElementById(id)))};
+  }, BUTTONS);
+}
+
+const Overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+const {server, url} = await Serve(root);
+const chromium = await Launch();
+try {
+  for (const viewport of PAGES) {
+    const page = await Open(chromium.browser, url, viewport);
+    const {field, buttons} = await Rects(page);
+    const where = `${viewport.width}x${viewport.height}`;
+    for (const b of buttons) {
+      if (!b.shown) throw new Error(`${where}: ${b.id} is not shown`);
+      if (Overlap(b, field)) throw new Error(`${where}: ${b.id} lies over the field ${JSON.stringify({b, field})}`);
+      if (viewport.hasTouch && b.w < 44) throw new Error(`${where}: ${b.id} is ${b.w} CSS pixels wide on a touch screen`);
+    }
+    await page.close();
+  }
+  console.log(`on ${PAGES.length} page sizes every button shows beside the field, none over it`);
+
+  const page = await Open(chromium.browser, url, PHONE);
+  const {field} = await Rects(page);
+  // The grass button, at canvas (580, 100).
+  await page.touchscreen.tap(field.x + (580.5 * field.w) / 640, field.y + (100.5 * field.h) / 640);
+  await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
+  const steps = [
+    ['help-button', 'the help', (s) => s.help],
+    ['help-button', 'the help closed', (s) => !s.help],
+    ['pause-button', 'the pause', (s) => s.paused],
+    ['pause-button', 'the pause ended', (s) => !s.paused && s.running],
+    ['mute-button', 'muted', (s) => s.muted],
+    ['mute-button', 'sound back', (s) => !s.muted],
+    ['status-button', 'the status line hidden', (s) => s.strip === 0],
+    ['status-button', 'the status line back', (s) => s.strip > 0],
+    ['back-button', 'the title screen', (s) => !s.level],
+  ];
+  for (const [id, what, test] of steps) {
+    await page.tap(`#${id}`);
+    await WaitFor(page, `${what} after a tap on ${id}`, test, 3000);
+  }
+  const tip = await page.$eval('#pause-button', (b) => b.title);
+  if (!tip.includes('(P)')) throw new Error(`the pause button's tip does not name its key: ${tip}`);
+  console.log('on a phone, help, pause, mute, the status line and the way back did what their keys do');
+  console.log('touch test passed');
+} finally {
+  await chromium.close();
+  server.close();
+}
