@@ -404,10 +404,6 @@ void SdlFrontEnd::RunMessageDialog(FrontLoop& loop) {
     SDL_Event e;
     if (SDL_WaitEvent(&e) == 0) return;
     const CanvasView view = View();
-    auto to_output = [&view](int wx, int wy, int& px, int& py) {
-      px = view.window_w > 0 ? static_cast<int>(std::int64_t{wx} * view.output_w / view.window_w) : wx;
-      py = view.window_h > 0 ? static_cast<int>(std::int64_t{wy} * view.output_h / view.window_h) : wy;
-    };
     switch (e.type) {
       case SDL_QUIT:
         loop.Quit();
@@ -432,7 +428,7 @@ void SdlFrontEnd::RunMessageDialog(FrontLoop& loop) {
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           int px = 0, py = 0;
-          to_output(e.button.x, e.button.y, px, py);
+          OutputPointFromWindow(view, e.button.x, e.button.y, px, py);
           if (sdl_->message.HitsOk(px, py)) {
             ok_down = true;
             redraw = true;
@@ -443,7 +439,7 @@ void SdlFrontEnd::RunMessageDialog(FrontLoop& loop) {
         if (e.button.button == SDL_BUTTON_LEFT && ok_down) {
           // Like a push button: it acts when released over it.
           int px = 0, py = 0;
-          to_output(e.button.x, e.button.y, px, py);
+          OutputPointFromWindow(view, e.button.x, e.button.y, px, py);
           if (sdl_->message.HitsOk(px, py)) return;
           ok_down = false;
           redraw = true;

@@ -132,8 +132,8 @@ bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
   const CanvasView view = backend_.View();
   if (label.w <= 0 || view.window_w <= 0 || view.window_h <= 0) return false;
   // Presses come in window coordinates, the overlay is laid out in output pixels.
-  const std::int64_t px = std::int64_t{event.x} * view.output_w / view.window_w;
-  const std::int64_t py = std::int64_t{event.y} * view.output_h / view.window_h;
+  int px = 0, py = 0;
+  OutputPointFromWindow(view, event.x, event.y, px, py);
   if (px < label.x || py < label.y || px >= label.x + label.w || py >= label.y + label.h) return false;
   play_.ToggleHelp();
   dirty_ = true;

@@ -49,12 +49,16 @@ bool IsNaturalSize(const CanvasView& view) {
   return view.w == view.canvas_w && view.h == view.canvas_h;
 }
 
+void OutputPointFromWindow(const CanvasView& view, int wx, int wy, int& px, int& py) {
+  px = view.window_w > 0 ? static_cast<int>(std::int64_t{wx} * view.output_w / view.window_w) : wx;
+  py = view.window_h > 0 ? static_cast<int>(std::int64_t{wy} * view.output_h / view.window_h) : wy;
+}
+
 bool CanvasPointFromWindow(const CanvasView& view, int wx, int wy, int& cx, int& cy) {
   if (view.w <= 0 || view.h <= 0 || view.window_w <= 0 || view.window_h <= 0) return false;
   if (wx < 0 || wy < 0 || wx >= view.window_w || wy >= view.window_h) return false;
-  // Window coordinates to output pixels (they differ on high-density screens).
-  const std::int64_t px = std::int64_t{wx} * view.output_w / view.window_w;
-  const std::int64_t py = std::int64_t{wy} * view.output_h / view.window_h;
+  int px = 0, py = 0;
+  OutputPointFromWindow(view, wx, wy, px, py);
   if (px < view.x || py < view.y || px >= view.x + view.w || py >= view.y + view.h) return false;
   const std::int64_t x = (px - view.x) * view.canvas_w / view.w;
   const std::int64_t y = (py - view.y) * view.canvas_h / view.h;

@@ -19,6 +19,9 @@ CanvasView FitCanvasView(int canvas_w, int canvas_h, int window_w, int window_h,
 /// True when the canvas is shown 1:1 (each canvas pixel is one output pixel).
 bool IsNaturalSize(const CanvasView& view);
 
+/// Window point (wx, wy) in output pixels (they differ from window coordinates on high-density
+/// screens): what the overlay and the message box are laid out in. Unchanged for an empty window.
+void OutputPointFromWindow(const CanvasView& view, int wx, int wy, int& px, int& py);
 /// The canvas pixel under window point (wx, wy), window coordinates. False, and cx, cy unchanged,
 /// for a point in the bars or outside the window.
 bool CanvasPointFromWindow(const CanvasView& view, int wx, int wy, int& cx, int& cy);

@@ -1,6 +1,7 @@
 #include "platform/web/web_front_end.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 #include <emscripten/emscripten.h>
@@ -29,9 +30,6 @@ constexpr int WEB_POINTER_ARROW = 0;
 constexpr int WEB_POINTER_HAND = 14;
 constexpr int WEB_POINTER_WAIT = 1;
 constexpr int WEB_POINTER_PICTURE = 2;
-/// The page's buttons beside the field (class "page-button" in index.html): help, pause, mute,
-/// status line, back to the title screen, full screen.
-constexpr int WEB_BUTTONS = 6;
 /// Keys the page keeps from the browser (no Ctrl, Alt or Meta held): Escape, H, M, P, L, F, F1.
 constexpr int WEB_PAGE_KEYS[] = {VKEY_ESCAPE, VKEY_H, VKEY_M, VKEY_P, VKEY_L, WEB_KEY_FULL_SCREEN, VKEY_F1};
 
@@ -148,7 +146,8 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 
-  loop_.SetTouch(qb_touch_page() != 0);
+  touch_ = qb_touch_page() != 0;
+  loop_.SetTouch(touch_);
   loop_.Start(layout, events, on_created);
 }
 
@@ -160,8 +159,8 @@ PageButtonsLayout WebFrontEnd::Page(double& device_per_css) const {
   int size[4] = {0, 0, 0, 0};
   qb_page_size(size);
   device_per_css = size[0] > 0 ? static_cast<double>(size[2]) / size[0] : 1.0;
-  return LayOutPageButtons(size[0], size[1], layout_.canvas_width, layout_.canvas_height, WEB_BUTTONS,
-                           qb_touch_page() != 0 ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
+  return LayOutPageButtons(size[0], size[1], layout_.canvas_width, layout_.canvas_height,
+                           static_cast<int>(std::size(WEB_BUTTONS)), touch_ ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
 }
 
 CanvasView WebFrontEnd::View() const {

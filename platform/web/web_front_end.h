@@ -105,4 +105,5 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   WebRenderer renderer_;
   WebOverlayPainter overlay_;
   std::vector<int> buttons_placed_;  ///< the buttons' rectangles as last placed
+  bool touch_ = false;               ///< the page's pointer is a finger: large buttons
 };

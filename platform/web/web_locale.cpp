@@ -30,16 +30,8 @@ std::vector<std::string> WebPreferredLanguages() {
 }
 
 void WebSetLanguage(Language language) {
-  // The page's buttons in its order, each with the key it stands for.
-  struct Button {
-    UiText name;
-    const char* key;
-  };
-  constexpr Button WEB_BUTTON_TEXTS[] = {{UiText::PAGE_HELP, "F1"},  {UiText::PAGE_PAUSE, "P"},
-                                         {UiText::PAGE_MUTE, "M"},   {UiText::PAGE_STATUS, "H"},
-                                         {UiText::PAGE_BACK, "Esc"}, {UiText::PAGE_FULL_SCREEN, "F"}};
   std::string names, tips;
-  for (const Button& b : WEB_BUTTON_TEXTS) {
+  for (const WebButton& b : WEB_BUTTONS) {
     const char* name = UiString(b.name, language);
     names += std::string(names.empty() ? "" : "\n") + name;
     tips += std::string(tips.empty() ? "" : "\n") + UiFormat(UiText::PAGE_BUTTON_TIP, language, {{"name", name}, {"key", b.key}});
