@@ -54,6 +54,6 @@ void HeadlessFrontEnd::StopSounds() { sounds_.push_back({Sound::Kind::STOP, null
 
 void HeadlessFrontEnd::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
   loop.Compose(View());
-  messages_.push_back({text, icon, title});
+  messages_.push_back({text, icon, title, loop.canvas().NowMs()});
   if (message_hook_) message_hook_(messages_.back());
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_platform.h"
 #include "platform/system/window_host.h"
 #include "platform/ui/front_backend.h"
 #include "platform/ui/front_loop.h"
@@ -26,12 +27,8 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
     std::size_t size = 0;
     std::int64_t canvas_ms = 0;
   };
-  /// One message the loop showed.
-  struct Message {
-    std::string text;
-    int icon = 0;
-    std::string title;
-  };
+  /// One message the loop showed: RecordedMessage, as the headless system records them.
+  using Message = RecordedMessage;
 
   HeadlessFrontEnd();
   ~HeadlessFrontEnd() override;
