@@ -135,16 +135,22 @@ Raster Reference(const std::vector<DrawItem>& items, const FakePictures& picture
   return out;
 }
 
+/// How a backend draws a frame: whole, or only where it differs from the last one, clipped to all
+/// the rectangles at once or (as the page does) one rectangle at a time with the steps that reach
+/// into it.
+enum class Painting { WHOLE, PARTIAL, RECT_BY_RECT };
+
 /// A backend that carries the plan out into a Raster it keeps from frame to frame.
 class PaintingBackend {
  public:
-  PaintingBackend(int field, std::uint32_t background, bool partial)
-      : field_(field), background_(background), partial_(partial), backdrop_(field, field, 0), shown_(field, field, 0) {}
+  PaintingBackend(int field, std::uint32_t background, Painting painting)
+      : field_(field), background_(background), painting_(painting), backdrop_(field, field, 0),
+        shown_(field, field, 0) {}
 
   void Draw(const std::vector<DrawItem>& items, FakePictures& pictures) {
     FrameMode mode;
     mode.field_w = mode.field_h = field_;
-    mode.partial = partial_;
+    mode.partial = painting_ != Painting::WHOLE;
     plan.Plan(items, pictures, mode);
     const std::vector<PlannedItem>& planned = plan.Items();
     if (plan.BackdropChanged()) {
@@ -155,21 +161,33 @@ class PaintingBackend {
         backdrop_.Paint(*pictures.Find(items[at]), planned[at].x, planned[at].y, 0.0, {});
       }
     }
-    const std::vector<FieldRect>& clip = plan.Redraw();
-    for (const FieldRect& r : clip) shown_.CopyFrom(backdrop_, r);
-    for (const FrameStep& step : plan.Steps()) {
-      const std::size_t at = static_cast<std::size_t>(step.item);
-      const TestPicture& p = *pictures.Find(items[at]);
-      if (step.whole) {
-        shown_.Paint(p, planned[at].x, planned[at].y, items[at].angle, clip);
-        continue;
+    if (painting_ != Painting::RECT_BY_RECT) {
+      const std::vector<FieldRect>& clip = plan.Redraw();
+      for (const FieldRect& r : clip) shown_.CopyFrom(backdrop_, r);
+      for (const FrameStep& step : plan.Steps()) PaintStep(step, items, pictures, clip);
+      return;
+    }
+    for (const FieldRect& r : plan.Redraw()) {
+      shown_.CopyFrom(backdrop_, r);
+      for (const FrameStep& step : plan.Steps()) {
+        if (Overlap(plan.Reach(step), r)) PaintStep(step, items, pictures, {r});
       }
-      ++parts;
-      for (int y = 0; y < step.part.h; ++y) {
-        for (int x = 0; x < step.part.w; ++x) {
-          const std::size_t from = static_cast<std::size_t>((step.part.y + y) * p.shape.width + step.part.x + x);
-          shown_.Put(planned[at].x + step.part.x + x, planned[at].y + step.part.y + y, p.argb[from], clip);
-        }
+    }
+  }
+  void PaintStep(const FrameStep& step, const std::vector<DrawItem>& items, FakePictures& pictures,
+                 const std::vector<FieldRect>& clip) {
+    const std::vector<PlannedItem>& planned = plan.Items();
+    const std::size_t at = static_cast<std::size_t>(step.item);
+    const TestPicture& p = *pictures.Find(items[at]);
+    if (step.whole) {
+      shown_.Paint(p, planned[at].x, planned[at].y, items[at].angle, clip);
+      return;
+    }
+    ++parts;
+    for (int y = 0; y < step.part.h; ++y) {
+      for (int x = 0; x < step.part.w; ++x) {
+        const std::size_t from = static_cast<std::size_t>((step.part.y + y) * p.shape.width + step.part.x + x);
+        shown_.Put(planned[at].x + step.part.x + x, planned[at].y + step.part.y + y, p.argb[from], clip);
       }
     }
   }
@@ -182,7 +200,7 @@ class PaintingBackend {
  private:
   int field_;
   std::uint32_t background_;
-  bool partial_;
+  Painting painting_;
   Raster backdrop_, shown_;
 };
 
@@ -477,14 +495,13 @@ TEST_F(FramePlanTest, RedrawnRectanglesNeverOverlapAndPastHalfTheFieldItIsWhole)
   EXPECT_EQ(plan.Redraw(), (std::vector<FieldRect>{{0, 0, FIELD, FIELD}}));
 }
 
-class FramePlanPaintTest : public FramePlanTest, public ::testing::WithParamInterface<bool> {};
+class FramePlanPaintTest : public FramePlanTest, public ::testing::WithParamInterface<Painting> {};
 
 TEST_P(FramePlanPaintTest, EveryFramePaintedFromThePlanIsThePainterAlgorithmsFrame) {
   // A small level: ground, walls, a tunnel cover; mice walking through the tunnel and past each
   // other, a litter spinning by quarter turns, one turning a degree at a time, a narrow and an odd
   // picture turning, a bomb ticking through its frames; mice come, go, hide and change layer, the
   // cover changes, the backend loses its backdrop.
-  const bool partial = GetParam();
   const ObjectId cover = Terrain(P_COVER, 3);
   Terrain(P_GROUND, 0);
   Terrain(P_WALL, 1);
@@ -503,7 +520,7 @@ TEST_P(FramePlanPaintTest, EveryFramePaintedFromThePlanIsThePainterAlgorithmsFra
   canvas.StartFuse(bomb, 1, false, 120, 0);
   const ObjectId resting = canvas.CreateObject(T_MOUSE, 62, 102, true);  // in the tunnel
 
-  PaintingBackend backend(FIELD, BACKGROUND, partial);
+  PaintingBackend backend(FIELD, BACKGROUND, GetParam());
   ObjectId spark = 0;
   int compared = 0;
   for (int frame = 0; frame < 160; ++frame) {
@@ -538,6 +555,7 @@ TEST_P(FramePlanPaintTest, EveryFramePaintedFromThePlanIsThePainterAlgorithmsFra
   EXPECT_GT(backend.parts, 0) << "a mouse went through the tunnel";
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeAndPartial, FramePlanPaintTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(EveryWayOfPainting, FramePlanPaintTest,
+                         ::testing::Values(Painting::WHOLE, Painting::PARTIAL, Painting::RECT_BY_RECT));
 
 }  // namespace

@@ -13,8 +13,6 @@ FieldRect Intersection(const FieldRect& a, const FieldRect& b) {
   return FieldRect{left, top, right - left, bottom - top};
 }
 
-bool Overlap(const FieldRect& a, const FieldRect& b) { return !IsEmpty(Intersection(a, b)); }
-
 FieldRect Union(const FieldRect& a, const FieldRect& b) {
   const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
   const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
@@ -38,6 +36,13 @@ FieldRect Covered(int x, int y, int w, int h, int quarter) {
 }
 
 }  // namespace
+
+bool Overlap(const FieldRect& a, const FieldRect& b) { return !IsEmpty(Intersection(a, b)); }
+
+FieldRect FramePlan::Reach(const FrameStep& step) const {
+  const PlannedItem& item = items_[static_cast<std::size_t>(step.item)];
+  return step.whole ? item.covers : FieldRect{item.x + step.part.x, item.y + step.part.y, step.part.w, step.part.h};
+}
 
 int QuarterTurnOf(double angle) {
   double a = std::fmod(angle, 360.0);

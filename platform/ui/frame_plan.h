@@ -32,6 +32,9 @@ struct FieldRect {
   bool operator==(const FieldRect&) const = default;
 };
 
+/// Whether the two rectangles share a pixel.
+bool Overlap(const FieldRect& a, const FieldRect& b);
+
 /// A picture as a backend holds it: its own size and which FRAME_TILE squares show anything.
 struct FramePicture {
   int width = 0, height = 0;  ///< pixels
@@ -101,6 +104,9 @@ class FramePlan {
   bool Whole() const { return whole_; }
   /// What to draw over the backdrop within Redraw(), in order.
   const std::vector<FrameStep>& Steps() const { return steps_; }
+  /// Every pixel `step` may touch, field pixels: a backend that draws Redraw() one rectangle at a
+  /// time draws there the steps that reach into it.
+  FieldRect Reach(const FrameStep& step) const;
 
   /// The backdrop was lost (or its background changed, or composing it failed): the next Plan
   /// composes it again and draws that frame whole.

@@ -28,19 +28,19 @@ void qb_background(const std::uint8_t* bytes, int size);
 /// True once after the background has arrived.
 int qb_background_changed();
 /// Starts composing the backdrop: the background (or plain `fallback_rgb`, 0xRRGGBB, until it has
-/// arrived); qb_draw draws into it until qb_begin_frame.
+/// arrived); qb_draw draws into it until qb_begin_rect.
 void qb_begin_backdrop(std::uint32_t fallback_rgb);
-/// Starts a frame: the field keeps the last frame's pixels but in the `count` rectangles at
-/// `rects` (x, y, w, h each, field pixels, apart from each other), which get the backdrop again;
-/// qb_draw draws into the field from here, only inside them, until qb_end_frame. `whole`: the one
-/// rectangle is the whole field.
-void qb_begin_frame(const std::int32_t* rects, int count, int whole);
+/// Draws the backdrop again in (x, y, w, h) of the field, field pixels; qb_draw draws into the field
+/// from here, only inside that rectangle, until qb_end_rect. Outside the rectangles a frame draws
+/// in, the field keeps the last frame's pixels.
+void qb_begin_rect(int x, int y, int w, int h);
+/// Draws reach the whole field again.
+void qb_end_rect();
 /// The w by h block at (sx, sy) of picture `id` with its top-left at (x, y), field pixels.
 void qb_draw_part(int id, int sx, int sy, int w, int h, int x, int y);
 /// Picture `id` with its top-left at (x, y) in field pixels, turned clockwise by `angle` degrees.
 void qb_draw(int id, int x, int y, double angle);
-/// The frame is done (draws reach the whole field again): the field shows at (x, y, w, h) of the
-/// stage, device pixels, scaled.
+/// The frame is done: the field shows at (x, y, w, h) of the stage, device pixels, scaled.
 void qb_end_frame(int x, int y, int w, int h);
 
 /// A face of the built-in font (OpenType bytes; `bold` for the headings' face), for the texts the
@@ -51,8 +51,11 @@ void qb_use_font(const std::uint8_t* bytes, int size, int bold);
 /// did was measured in a stand-in font.
 int qb_fonts_loaded();
 
-/// Clears the overlay over the field and sizes it to the stage, device pixels.
+/// Starts drawing the overlay over the field afresh: the qb_overlay_ calls draw it, device pixels
+/// of the stage, until qb_overlay_end.
 void qb_overlay_begin();
+/// The overlay is drawn: the page shows it from here (only as much of the stage as it reaches).
+void qb_overlay_end();
 /// Fills (x, y, w, h) of the overlay with 0xRRGGBBAA `rgba`, its corners rounded by `radius`.
 void qb_overlay_fill(int x, int y, int w, int h, std::uint32_t rgba, double radius);
 /// The size of `text` in the built-in font (`heading`: the bold face) at `px` pixels, wrapped at

@@ -97,18 +97,21 @@ void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
       qb_draw(item_held_[at]->id, planned[at].x, planned[at].y, 0.0);
     }
   }
-  redraw_.clear();
-  for (const FieldRect& r : plan_.Redraw()) redraw_.insert(redraw_.end(), {r.x, r.y, r.w, r.h});
-  qb_begin_frame(redraw_.data(), static_cast<int>(plan_.Redraw().size()), plan_.Whole() ? 1 : 0);
-  for (const FrameStep& step : plan_.Steps()) {
-    const std::size_t at = static_cast<std::size_t>(step.item);
-    const int id = item_held_[at]->id;
-    if (step.whole) {
-      qb_draw(id, planned[at].x, planned[at].y, items[at].angle);
-    } else {
-      qb_draw_part(id, step.part.x, step.part.y, step.part.w, step.part.h, planned[at].x + step.part.x,
-                   planned[at].y + step.part.y);
+  // Rectangle by rectangle (they are apart from each other), each with the steps that reach into it.
+  for (const FieldRect& r : plan_.Redraw()) {
+    qb_begin_rect(r.x, r.y, r.w, r.h);
+    for (const FrameStep& step : plan_.Steps()) {
+      const FieldRect reach = plan_.Reach(step);
+      if (!Overlap(reach, r)) continue;
+      const std::size_t at = static_cast<std::size_t>(step.item);
+      const int id = item_held_[at]->id;
+      if (step.whole) {
+        qb_draw(id, planned[at].x, planned[at].y, items[at].angle);
+      } else {
+        qb_draw_part(id, step.part.x, step.part.y, step.part.w, step.part.h, reach.x, reach.y);
+      }
     }
+    qb_end_rect();
   }
   qb_end_frame(view.x, view.y, view.w, view.h);
   FreeUnused();

@@ -43,7 +43,6 @@ class WebRenderer {
   int next_id_ = 1;
   FramePlan plan_;
   std::vector<const Held*> item_held_;  ///< per item of the frame: its picture, or null
-  std::vector<std::int32_t> redraw_;    ///< the plan's rectangles as x, y, w, h for the page
   std::uint64_t frame_number_ = 0;
   std::vector<std::vector<Held>> templates_;  ///< by template, then frame; read when first drawn
   std::vector<bool> template_read_;
