@@ -75,7 +75,7 @@ class WebFrontEnd final : public WindowHost, public FrontBackend {
   OverlayPainter& BeginOverlay() override;
   /// The overlay is a canvas of its own over the field: drawn again only when it changes.
   bool OverlayRetained() const override { return true; }
-  void Present() override {}
+  void Present() override { overlay_.End(); }
   void PlayGameSound(std::span<const std::uint8_t> wav) override;
   void PlayEffect(std::span<const std::uint8_t> wav) override;
   void StopSounds() override;

@@ -25,8 +25,17 @@ mergeInto(LibraryManager.library, {
     wake: null,          // resumes the game's loop when it waits
     wakeTimer: 0,
     pending: false,      // an input came while the loop was busy: do not sleep on it
-    overlay: null,       // the <canvas> over the whole stage for the front end's own drawing
-    overlayCtx: null,
+    overlay: null,       // the <canvas> on the page that shows the front end's own drawing
+    overlayShownCtx: null,
+    overlayCtx: null,    // where that drawing is made: a canvas off the page, as large as the stage
+    overlayReach: null,  // what the drawing made so far reaches: [left, top, right, bottom], device pixels
+    // Widens overlayReach by (x0, y0)-(x1, y1), and a pixel more for the smoothed edges.
+    Reach: function(x0, y0, x1, y1) {
+      const r = Q.overlayReach;
+      const l = Math.floor(Math.min(x0, x1)) - 1, t = Math.floor(Math.min(y0, y1)) - 1;
+      const rt = Math.ceil(Math.max(x0, x1)) + 1, b = Math.ceil(Math.max(y0, y1)) + 1;
+      Q.overlayReach = r ? [Math.min(r[0], l), Math.min(r[1], t), Math.max(r[2], rt), Math.max(r[3], b)] : [l, t, rt, b];
+    },
     audio: null,
     gain: null,          // the mute: 0 or 1, last before the speakers
     mixIn: null,         // where every sound goes in: the channel volume
@@ -153,7 +162,8 @@ mergeInto(LibraryManager.library, {
     Q.fieldCtx = Q.field.getContext('2d', {alpha: false});
     Q.fieldCtx.imageSmoothingEnabled = false;
     Q.overlay = document.getElementById('overlay');
-    Q.overlayCtx = Q.overlay.getContext('2d');
+    Q.overlayShownCtx = Q.overlay.getContext('2d');
+    Q.overlayCtx = document.createElement('canvas').getContext('2d');
     // The button asks for full screen itself: a browser grants it only inside a press's handler.
     const button = document.getElementById('full-screen');
     if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
@@ -248,7 +258,7 @@ mergeInto(LibraryManager.library, {
 
   // The backdrop: the background and the still pictures under every moving object (the ground
   // and the walls), composed once while they stay as they are. Draws go into it until
-  // qb_begin_frame.
+  // qb_begin_rect.
   qb_begin_backdrop__deps: ['$Q'],
   qb_begin_backdrop: function(fallback_rgb) {
     if (!Q.backdrop) {
@@ -269,28 +279,23 @@ mergeInto(LibraryManager.library, {
     Q.target = ctx;
   },
 
-  // Starts a frame: the field keeps what the last frame drew but in `count` rectangles (x, y, w, h
-  // at `rects`), which get the backdrop again; draws go into the field from here, clipped to them.
-  qb_begin_frame__deps: ['$Q'],
-  qb_begin_frame: function(rects, count, whole) {
+  // The backdrop again in one rectangle of the field, and draws into the field only inside it until
+  // qb_end_rect. A frame draws its rectangles one at a time: a plain rectangle is a clip the
+  // browser carries out at the cost of the pixels inside it, where one clip made of all of them
+  // would be a mask over most of the field, made and read at every frame.
+  qb_begin_rect__deps: ['$Q'],
+  qb_begin_rect: function(x, y, w, h) {
     const ctx = Q.fieldCtx;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
     Q.target = ctx;
-    if (whole) {
-      ctx.drawImage(Q.backdrop, 0, 0);
-      return;
-    }
-    if (count === 0) return;
-    const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
     ctx.save();
-    Q.clipped = true;  // until qb_end_frame restores the field's whole reach
     ctx.beginPath();
-    for (let i = 0; i < 4 * count; i += 4) ctx.rect(r[i], r[i + 1], r[i + 2], r[i + 3]);
+    ctx.rect(x, y, w, h);
     ctx.clip();
-    for (let i = 0; i < 4 * count; i += 4) {
-      ctx.drawImage(Q.backdrop, r[i], r[i + 1], r[i + 2], r[i + 3], r[i], r[i + 1], r[i + 2], r[i + 3]);
-    }
+    ctx.drawImage(Q.backdrop, x, y, w, h, x, y, w, h);
   },
+
+  qb_end_rect__deps: ['$Q'],
+  qb_end_rect: function() { Q.fieldCtx.restore(); },
 
   // The w by h block at (sx, sy) of a picture, with its top-left at (x, y).
   qb_draw_part__deps: ['$Q'],
@@ -341,10 +346,6 @@ mergeInto(LibraryManager.library, {
   // The frame is done: the field goes to (x, y, w, h) of the page, device pixels.
   qb_end_frame__deps: ['$Q'],
   qb_end_frame: function(x, y, w, h) {
-    if (Q.clipped) {
-      Q.fieldCtx.restore();
-      Q.clipped = false;
-    }
     const place = [x, y, w, h].join(',');
     if (place !== Q.placed) {
       Q.placed = place;
@@ -382,22 +383,60 @@ mergeInto(LibraryManager.library, {
 
   // --- the overlay: what the front end draws over the field by itself ----------------------------
 
+  // The overlay is drawn off the page, as large as the stage, and shown by a canvas on the page only
+  // as large as what it drew (the status line is a strip): the browser then blends a strip over
+  // the field at each frame, not a canvas the size of the page, most of it clear.
   qb_overlay_begin__deps: ['$Q'],
   qb_overlay_begin: function() {
     const rect = Q.stage.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(rect.width * ratio)), h = Math.max(1, Math.round(rect.height * ratio));
-    if (Q.overlay.width !== w || Q.overlay.height !== h) {
-      Q.overlay.width = w;  // also clears it
-      Q.overlay.height = h;
+    const drawn = Q.overlayCtx.canvas;
+    if (drawn.width !== w || drawn.height !== h) {
+      drawn.width = w;  // also clears it
+      drawn.height = h;
     } else {
       Q.overlayCtx.clearRect(0, 0, w, h);
     }
+    Q.overlayReach = null;
+  },
+
+  // The overlay is drawn: the page shows what it reaches, at its place over the stage.
+  qb_overlay_end__deps: ['$Q'],
+  qb_overlay_end: function() {
+    const shown = Q.overlay, drawn = Q.overlayCtx.canvas, reach = Q.overlayReach;
+    if (!reach) {
+      shown.style.display = 'none';
+      return;
+    }
+    // The shown canvas starts at a CSS pixel that is a whole device pixel too (with 1.25 device
+    // pixels to the CSS pixel, every fourth one), so the browser lays it 1:1 on the screen, unblurred.
+    const ratio = window.devicePixelRatio || 1;
+    let step = 0;
+    for (let k = 1; k <= 8 && !step; ++k) if (Math.abs(k * ratio - Math.round(k * ratio)) < 1e-6) step = k;
+    const Snap = (device) => (step ? Math.floor(Math.max(0, device) / ratio / step) * step : 0);
+    const left = Snap(reach[0]), top = Snap(reach[1]);
+    const x = Math.round(left * ratio), y = Math.round(top * ratio);
+    const w = Math.max(1, Math.min(drawn.width, reach[2]) - x), h = Math.max(1, Math.min(drawn.height, reach[3]) - y);
+    if (shown.width !== w || shown.height !== h) {
+      shown.width = w;  // also clears it
+      shown.height = h;
+    } else {
+      Q.overlayShownCtx.clearRect(0, 0, w, h);
+    }
+    Q.overlayShownCtx.drawImage(drawn, x, y, w, h, 0, 0, w, h);
+    const style = shown.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = (w / ratio) + 'px';
+    style.height = (h / ratio) + 'px';
+    style.display = 'block';
   },
 
   qb_overlay_fill__deps: ['$Q', '$Css'],
   qb_overlay_fill: function(x, y, w, h, rgba, radius) {
     if (w <= 0 || h <= 0) return;
+    Q.Reach(x, y, x + w, y + h);
     const ctx = Q.overlayCtx;
     ctx.fillStyle = Css(rgba);
     if (radius > 0 && ctx.roundRect) {
@@ -431,6 +470,8 @@ mergeInto(LibraryManager.library, {
     // Squeezed into (w, h) where the layout made it smaller than its own size.
     const sx = full > 0 && w < Math.ceil(full) ? w / Math.ceil(full) : 1;
     const sy = h > 0 && h < lines.length * line_h ? h / (lines.length * line_h) : 1;
+    const margin = px / 4;  // what a glyph may stand out of its line
+    Q.Reach(x - margin, y - margin, x + Math.ceil(full) * sx + margin, y + lines.length * line_h * sy + margin);
     ctx.save();
     ctx.translate(x, y);
     ctx.scale(sx, sy);
@@ -445,6 +486,8 @@ mergeInto(LibraryManager.library, {
   qb_overlay_quad: function(xy, rgba) {
     const ctx = Q.overlayCtx;
     const p = HEAPF32.subarray(xy >> 2, (xy >> 2) + 8);
+    Q.Reach(Math.min(p[0], p[2], p[4], p[6]), Math.min(p[1], p[3], p[5], p[7]),
+            Math.max(p[0], p[2], p[4], p[6]), Math.max(p[1], p[3], p[5], p[7]));
     ctx.fillStyle = Css(rgba);
     ctx.beginPath();
     ctx.moveTo(p[0], p[1]); ctx.lineTo(p[2], p[3]); ctx.lineTo(p[4], p[5]); ctx.lineTo(p[6], p[7]);
@@ -454,6 +497,7 @@ mergeInto(LibraryManager.library, {
   qb_overlay_line__deps: ['$Q', '$Css'],
   qb_overlay_line: function(x0, y0, x1, y1, width, rgba) {
     const ctx = Q.overlayCtx;
+    Q.Reach(Math.min(x0, x1) - width, Math.min(y0, y1) - width, Math.max(x0, x1) + width, Math.max(y0, y1) + width);
     ctx.strokeStyle = Css(rgba);
     ctx.lineWidth = width;
     ctx.lineCap = 'butt';
@@ -465,6 +509,7 @@ mergeInto(LibraryManager.library, {
   qb_overlay_arc__deps: ['$Q', '$Css'],
   qb_overlay_arc: function(cx, cy, radius, from, to, width, rgba) {
     const ctx = Q.overlayCtx;
+    Q.Reach(cx - radius - width, cy - radius - width, cx + radius + width, cy + radius + width);
     ctx.strokeStyle = Css(rgba);
     ctx.lineWidth = width;
     ctx.lineCap = 'butt';

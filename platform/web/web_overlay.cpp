@@ -73,4 +73,13 @@ void WebOverlayPainter::Arc(ShapePoint centre, float radius, float from, float t
   qb_overlay_arc(centre.x, centre.y, radius, from, to, width, Rgba(colour));
 }
 
-void WebOverlayPainter::Begin() { qb_overlay_begin(); }
+void WebOverlayPainter::Begin() {
+  qb_overlay_begin();
+  drawing_ = true;
+}
+
+void WebOverlayPainter::End() {
+  if (!drawing_) return;
+  qb_overlay_end();
+  drawing_ = false;
+}

@@ -14,8 +14,10 @@
 /// Canvas 2D on the page's overlay as an OverlayPainter, device pixels.
 class WebOverlayPainter final : public OverlayPainter {
  public:
-  /// Clears the overlay and sizes it to the page: the next frame's overlay starts afresh.
+  /// The next frame's overlay starts afresh.
   void Begin();
+  /// The frame's overlay, if one was drawn since Begin, shows from here.
+  void End();
   UiRect Measure(const std::string& text, const TextStyle& style) override;
   /// One line's width, kept (see TextMeasure::Width).
   int Width(std::string_view text, const TextStyle& style) override;
@@ -29,4 +31,5 @@ class WebOverlayPainter final : public OverlayPainter {
  private:
   std::unordered_map<std::string, int> widths_;  ///< by face, size and text
   int fonts_loaded_ = 0;                          ///< faces of the built-in font loaded when kept
+  bool drawing_ = false;                          ///< between Begin and End
 };

@@ -13,6 +13,7 @@ try {
     {name: 'phone-sideways', width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
     {name: 'desktop', width: 1000, height: 800, deviceScaleFactor: 1},
     {name: 'square', width: 640, height: 640, deviceScaleFactor: 1},
+    {name: 'laptop', width: 1280, height: 720, deviceScaleFactor: 1.25},
   ];
   for (const size of sizes) {
     const page = await browser.newPage();

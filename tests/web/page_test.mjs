@@ -77,12 +77,16 @@ async function SetTabHidden(page, hidden) {
 }
 
 /// The overlay's opacity (0 to 255) at CSS point (x, y) of the page: what the page drew over the
-/// field there by itself.
+/// field there by itself. The overlay's canvas covers only what it drew, or is not shown.
 async function OverlayAlpha(page, x, y) {
   return page.evaluate((x, y) => {
     const overlay = document.getElementById('overlay');
-    const ratio = overlay.width / overlay.getBoundingClientRect().width;
-    return overlay.getContext('2d').getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data[3];
+    const rect = overlay.getBoundingClientRect();
+    if (getComputedStyle(overlay).display === 'none' || rect.width === 0) return 0;
+    const ratio = overlay.width / rect.width;
+    const px = Math.round((x - rect.left) * ratio), py = Math.round((y - rect.top) * ratio);
+    if (px < 0 || py < 0 || px >= overlay.width || py >= overlay.height) return 0;
+    return overlay.getContext('2d').getImageData(px, py, 1, 1).data[3];
   }, x, y);
 }
 
