@@ -22,6 +22,7 @@ mergeInto(LibraryManager.library, {
     field: null,         // the <canvas> of the field, at its own size
     fieldCtx: null,
     placed: '',          // the field's place on the page, as last set
+    pageSize: null,      // the stage's size (qb_page_size), until the next resize
     wake: null,          // resumes the game's loop when it waits
     wakeTimer: 0,
     pending: false,      // an input came while the loop was busy: do not sleep on it
@@ -121,11 +122,16 @@ mergeInto(LibraryManager.library, {
     Start: function(sound, onSource) {
       if (!Q.audio) return;
       const serial = Q.stopSerial;
+      Q.Live(1);
       const play = (buffer) => {
-        if (serial !== Q.stopSerial) return;  // every sound was stopped while this one decoded
+        if (serial !== Q.stopSerial) {  // every sound was stopped while this one decoded
+          Q.Live(-1);
+          return;
+        }
         const source = Q.audio.createBufferSource();
         source.buffer = buffer;
         source.connect(Q.mixIn);
+        source.addEventListener('ended', () => Q.Live(-1));  // stopped or played out
         source.start();
         Module.soundsStarted = (Module.soundsStarted || 0) + 1;  // for the page's test
         onSource(source);
@@ -141,7 +147,41 @@ mergeInto(LibraryManager.library, {
           return buffer;
         }, () => null);
       }
-      sound.decoding.then((buffer) => { if (buffer) play(buffer); });
+      sound.decoding.then((buffer) => buffer ? play(buffer) : Q.Live(-1));
+    },
+    // A running AudioContext costs the browser's audio threads CPU even when silent (and keeps a
+    // phone's audio awake), so the page suspends its sound once nothing has played for IDLE_MS,
+    // and the next sound resumes it.
+    IDLE_MS: 3000,
+    // A browser that resumes sound only from a press would leave it suspended: when it has not
+    // resumed this long after a sound asked, the page lets it run for good, as it did before.
+    RESUME_WAIT_MS: 1000,
+    live: 0,               // sounds playing, or decoding to play
+    idleTimer: 0,
+    idleSuspended: false,  // the page suspended the sound for want of any
+    suspendOnIdle: true,
+    // A sound comes (+1) or ends (-1); 0 only looks whether the sound is idle.
+    Live: function(change) {
+      Q.live += change;
+      clearTimeout(Q.idleTimer);
+      if (change > 0) {
+        Q.Resume();
+        return;
+      }
+      if (Q.live > 0 || !Q.suspendOnIdle) return;
+      Q.idleTimer = setTimeout(() => {
+        if (Q.live > 0 || Q.audio.state !== 'running') return;
+        Q.idleSuspended = true;
+        Q.audio.suspend().catch(() => {});
+      }, Q.IDLE_MS);
+    },
+    Resume: function() {
+      if (!Q.idleSuspended) return;
+      Q.idleSuspended = false;
+      Q.audio.resume().catch(() => {});
+      setTimeout(() => {
+        if (Q.audio.state === 'suspended' && !Q.idleSuspended) Q.suspendOnIdle = false;
+      }, Q.RESUME_WAIT_MS);
     },
   },
 
@@ -175,6 +215,9 @@ mergeInto(LibraryManager.library, {
         Q.field.focus();
       });
     });
+    Q.pageSize = null;
+    addEventListener('resize', () => { Q.pageSize = null; });
+    Module.audioState = () => (Q.audio ? Q.audio.state : 'none');  // for the page's test
     Q.field.focus();
   },
 
@@ -182,12 +225,15 @@ mergeInto(LibraryManager.library, {
   // `out`.
   qb_page_size__deps: ['$Q'],
   qb_page_size: function(out) {
-    const rect = Q.stage.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    HEAP32[out >> 2] = Math.max(1, Math.round(rect.width));
-    HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(rect.height));
-    HEAP32[(out >> 2) + 2] = Math.max(1, Math.round(rect.width * ratio));
-    HEAP32[(out >> 2) + 3] = Math.max(1, Math.round(rect.height * ratio));
+    // Asked twice a frame and changed only by a resize (zoom and full screen are resizes too):
+    // measured once after each, since measuring may make the browser lay the page out again.
+    if (!Q.pageSize) {
+      const rect = Q.stage.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      Q.pageSize = [Math.max(1, Math.round(rect.width)), Math.max(1, Math.round(rect.height)),
+                    Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio))];
+    }
+    HEAP32.set(Q.pageSize, out >> 2);
   },
 
   qb_touch_page: function() {
@@ -630,7 +676,11 @@ mergeInto(LibraryManager.library, {
       limiter.connect(Q.gain);
       Q.gain.connect(Q.audio.destination);
     }
-    if (Q.audio.state === 'suspended') Q.audio.resume().catch(() => {});
+    if (Q.audio.state === 'suspended') {
+      Q.idleSuspended = false;
+      Q.audio.resume().catch(() => {});
+    }
+    Q.Live(0);  // and suspended again if nothing plays
   },
 
   qb_audio_mix__deps: ['$Q'],

@@ -241,6 +241,20 @@ try {
   await WaitFor(page, 'the pause after P', (s) => s.paused, 2000);
   await WaitForOverlay(page, 'the pause notice', 500, 400);
   if (shots) writeFileSync(`${shots}-paused.png`, await page.screenshot({type: 'png'}));
+  // Paused, nothing sounds: after a few silent seconds the page suspends its sound; the next sound
+  // resumes it and is heard.
+  await WaitUntil('the sound suspended in the silence of the pause', async (seen) => {
+    seen.text = `the sound is ${await page.evaluate(() => Module.audioState())}`;
+    return seen.text.endsWith(' suspended');
+  }, 10000);
+  const woken = await page.evaluate(async () => {
+    const started = Module.soundsStarted;
+    const [address, sound] = Q.sounds.entries().next().value;  // a sound the level played
+    _qb_play_effect(address, sound.len, 15);
+    for (let i = 0; i < 100 && Module.audioState() !== 'running'; ++i) await new Promise((r) => setTimeout(r, 20));
+    return `${Module.audioState()}, ${Module.soundsStarted - started} started`;
+  });
+  if (woken !== 'running, 1 started') throw new Error(`a sound after the silence left the sound ${woken}`);
   const before = (await Describe(page)).objects.length;
   await Press(page, 30, 30);
   const resumed = await WaitFor(page, 'the press that resumes', (s) => !s.paused, 2000);
@@ -249,7 +263,8 @@ try {
   await WaitFor(page, 'mute after M', (s) => s.muted, 2000);
   await page.keyboard.press('KeyM');
   await WaitFor(page, 'sound after M again', (s) => !s.muted, 2000);
-  console.log(`P paused and a press resumed (${before} objects, no bomb); M muted and unmuted`);
+  console.log(`P paused and a press resumed (${before} objects, no bomb); the silent pause suspended the sound` +
+              ' and a sound resumed it; M muted and unmuted');
 
   // The tab hidden: the level pauses, and stays paused when the tab shows again until the player
   // resumes it.
