@@ -10,8 +10,6 @@ namespace {
 constexpr int AUDIO_GAME_CHANNEL = 0;
 /// Channels in all: the game's plus room for a burst of template sounds (a litter, a row of bombs).
 constexpr int AUDIO_CHANNELS = 16;
-constexpr int AUDIO_RATE = 44100;
-constexpr int AUDIO_BUFFER_FRAMES = 1024;
 
 /// FNV-1a over the bytes: tells a sound from other bytes that later took its address.
 std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {
@@ -30,7 +28,7 @@ bool SdlAudio::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     opened_subsystem_ = true;
   }
-  if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16SYS, 2, AUDIO_BUFFER_FRAMES) != 0) {
+  if (Mix_OpenAudio(MIX_RATE, AUDIO_S16SYS, 2, MIX_BUFFER_FRAMES) != 0) {
     if (opened_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     opened_subsystem_ = false;
     return false;

@@ -135,7 +135,8 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
     const std::span<const std::uint8_t> font = AssetBytes(asset);
     if (!font.empty()) qb_use_font(font.data(), static_cast<int>(font.size()), asset == FRONT_BOLD_FONT_ASSET ? 1 : 0);
   }
-  qb_audio_mix(MIX_CHANNEL_VOLUME / 128.0, MIX_MAKEUP_GAIN, MIX_LIMIT / 32767.0, MIX_RELEASE_MS / 1000.0);
+  qb_audio_mix(MIX_CHANNEL_VOLUME / 128.0, MIX_MAKEUP_GAIN, MIX_LIMIT / 32767.0, MIX_RELEASE_MS / 1000.0,
+               static_cast<double>(MIX_BUFFER_FRAMES) / MIX_RATE);
 
   emscripten_set_mousedown_callback(WEB_STAGE, this, EM_FALSE, OnMouseDown);
   emscripten_set_mousemove_callback(WEB_STAGE, this, EM_FALSE, OnMouseMove);

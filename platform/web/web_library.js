@@ -40,7 +40,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     gain: null,          // the mute: 0 or 1, last before the speakers
     mixIn: null,         // where every sound goes in: the channel volume
-    mix: {volume: 1, makeup: 1, limit: 1, release: 0.12},
+    mix: {volume: 1, makeup: 1, limit: 1, release: 0.12, latency: 0.023},
     stopSerial: 0,       // bumped by qb_stop_sounds: a sound still decoding then stays silent
     muted: false,
     sounds: null,        // WAV address -> {len, bytes, buffer, decoding}
@@ -653,7 +653,13 @@ mergeInto(LibraryManager.library, {
     if (!Q.audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
-      Q.audio = new Context();
+      // Buffers as long as the desktop's: the browser's default asks for the shortest the system
+      // has, which wakes its sound threads several times as often for no sound anyone hears.
+      try {
+        Q.audio = new Context({latencyHint: Q.mix.latency});
+      } catch {
+        Q.audio = new Context();
+      }
       // The desktop's mix: every sound at the channel volume (one gain serves them all, the sum
       // being linear), the sum made up to full loudness, then a limiter. The limiter is a
       // DynamicsCompressorNode set as a hard limiter (no knee, the highest ratio, no attack time),
@@ -684,8 +690,8 @@ mergeInto(LibraryManager.library, {
   },
 
   qb_audio_mix__deps: ['$Q'],
-  qb_audio_mix: function(volume, makeup, limit, release) {
-    Q.mix = {volume: volume, makeup: makeup, limit: limit, release: release};
+  qb_audio_mix: function(volume, makeup, limit, release, latency) {
+    Q.mix = {volume: volume, makeup: makeup, limit: limit, release: release, latency: latency};
   },
 
   qb_set_muted__deps: ['$Q'],

@@ -89,8 +89,9 @@ void qb_toggle_full_screen();
 /// Makes sound possible; only works inside the handler of a press or a key.
 void qb_unlock_audio();
 /// The mix: every sound at `channel_volume` (0 to 1), the sum times `makeup_gain`, then limited to
-/// `limit` (0 to 1 of full scale), the gain coming back over `release_s` seconds.
-void qb_audio_mix(double channel_volume, double makeup_gain, double limit, double release_s);
+/// `limit` (0 to 1 of full scale), the gain coming back over `release_s` seconds; the browser asked
+/// for buffers of `latency_s` seconds, as the desktop's.
+void qb_audio_mix(double channel_volume, double makeup_gain, double limit, double release_s, double latency_s);
 void qb_set_muted(int muted);
 void qb_play_game_sound(const std::uint8_t* wav, int size);
 /// Silences every sound: the game's and the templates', and those still decoding.
