@@ -137,7 +137,7 @@ Raster Reference(const std::vector<DrawItem>& items, const FakePictures& picture
 
 /// How a backend draws a frame: whole, or only where it differs from the last one, clipped to all
 /// the rectangles at once or (as the page does) one rectangle at a time with the steps that reach
-/// into it.
+/// into it, clipped to it where they reach out of it.
 enum class Painting { WHOLE, PARTIAL, RECT_BY_RECT };
 
 /// A backend that carries the plan out into a Raster it keeps from frame to frame.
@@ -170,7 +170,10 @@ class PaintingBackend {
     for (const FieldRect& r : plan.Redraw()) {
       shown_.CopyFrom(backdrop_, r);
       for (const FrameStep& step : plan.Steps()) {
-        if (Overlap(plan.Reach(step), r)) PaintStep(step, items, pictures, {r});
+        const FieldRect reach = plan.Reach(step);
+        if (!Overlap(reach, r)) continue;
+        // Clipped only where it reaches out of the rectangle.
+        PaintStep(step, items, pictures, Contains(r, reach) ? std::vector<FieldRect>{} : std::vector<FieldRect>{r});
       }
     }
   }
@@ -283,6 +286,31 @@ std::vector<int> Wholes(const FramePlan& plan) {
     if (s.whole) wholes.push_back(s.item);
   }
   return wholes;
+}
+
+TEST(FieldRects, OverlapAndContainCountWholePixelsUpToTheEdges) {
+  // A page draws a step unclipped in a rectangle it lies in: one pixel wrong either way would leave
+  // a step drawn beside the rectangle, over what the last frame showed there.
+  const FieldRect r{20, 40, 30, 10};
+  struct Case {
+    FieldRect other;
+    bool overlap, contained;
+  } cases[] = {
+      {{20, 40, 30, 10}, true, true},   // itself
+      {{21, 41, 28, 8}, true, true},    // inside
+      {{19, 40, 30, 10}, true, false},  // a pixel out on the left
+      {{21, 40, 30, 10}, true, false},  // on the right
+      {{20, 39, 30, 10}, true, false},  // above
+      {{20, 41, 30, 10}, true, false},  // below
+      {{50, 40, 5, 10}, false, false},  // touching on the right, not sharing a pixel
+      {{20, 30, 30, 10}, false, false}, // touching above
+      {{49, 49, 5, 5}, true, false},    // the corner pixel
+      {{30, 45, 0, 3}, false, true},    // empty
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Overlap(r, c.other), c.overlap) << c.other.x << "," << c.other.y << " " << c.other.w << "x" << c.other.h;
+    EXPECT_EQ(Contains(r, c.other), c.contained) << c.other.x << "," << c.other.y << " " << c.other.w << "x" << c.other.h;
+  }
 }
 
 TEST_F(FramePlanTest, OwnPicturesNotTurnedAreStillAndComposedOnlyWhenTheyChange) {

@@ -39,6 +39,11 @@ FieldRect Covered(int x, int y, int w, int h, int quarter) {
 
 bool Overlap(const FieldRect& a, const FieldRect& b) { return !IsEmpty(Intersection(a, b)); }
 
+bool Contains(const FieldRect& outer, const FieldRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
 FieldRect FramePlan::Reach(const FrameStep& step) const {
   const PlannedItem& item = items_[static_cast<std::size_t>(step.item)];
   return step.whole ? item.covers : FieldRect{item.x + step.part.x, item.y + step.part.y, step.part.w, step.part.h};

@@ -34,6 +34,8 @@ struct FieldRect {
 
 /// Whether the two rectangles share a pixel.
 bool Overlap(const FieldRect& a, const FieldRect& b);
+/// Whether every pixel of `inner` is in `outer`.
+bool Contains(const FieldRect& outer, const FieldRect& inner);
 
 /// A picture as a backend holds it: its own size and which FRAME_TILE squares show anything.
 struct FramePicture {
@@ -105,7 +107,7 @@ class FramePlan {
   /// What to draw over the backdrop within Redraw(), in order.
   const std::vector<FrameStep>& Steps() const { return steps_; }
   /// Every pixel `step` may touch, field pixels: a backend that draws Redraw() one rectangle at a
-  /// time draws there the steps that reach into it.
+  /// time draws there the steps that reach into it, clipped to the rectangle unless they lie in it.
   FieldRect Reach(const FrameStep& step) const;
 
   /// The backdrop was lost (or its background changed, or composing it failed): the next Plan

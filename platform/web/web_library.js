@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     backdrop: null,      // the background and the still pictures under the moving ones
     backdropCtx: null,
     target: null,        // where qb_draw draws: the backdrop or the field
+    rect: null,          // the field's rectangle being drawn again (qb_begin_rect)
+    clipped: false,      // draws into the field are clipped to it
     backgroundChanged: false,
     stage: null,         // the element the field is letterboxed into: the whole page
     field: null,         // the <canvas> of the field, at its own size
@@ -325,23 +327,37 @@ mergeInto(LibraryManager.library, {
     Q.target = ctx;
   },
 
-  // The backdrop again in one rectangle of the field, and draws into the field only inside it until
-  // qb_end_rect. A frame draws its rectangles one at a time: a plain rectangle is a clip the
-  // browser carries out at the cost of the pixels inside it, where one clip made of all of them
-  // would be a mask over most of the field, made and read at every frame.
+  // The backdrop again in one rectangle of the field; draws go into the field from here. A frame
+  // draws its rectangles one at a time, and clips to one only the draws that reach out of it: a
+  // plain rectangle is a clip the browser carries out at the cost of the pixels inside it, where
+  // one clip made of all of them would be a mask over most of the field, made and read at every
+  // frame.
   qb_begin_rect__deps: ['$Q'],
   qb_begin_rect: function(x, y, w, h) {
     const ctx = Q.fieldCtx;
     Q.target = ctx;
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(x, y, w, h);
-    ctx.clip();
+    Q.rect = [x, y, w, h];
+    Q.clipped = false;
     ctx.drawImage(Q.backdrop, x, y, w, h, x, y, w, h);
   },
 
-  qb_end_rect__deps: ['$Q'],
-  qb_end_rect: function() { Q.fieldCtx.restore(); },
+  qb_clip_rect__deps: ['$Q'],
+  qb_clip_rect: function(clip) {
+    if (!!clip === Q.clipped) return;
+    const ctx = Q.fieldCtx;
+    Q.clipped = !!clip;
+    if (!Q.clipped) {
+      ctx.restore();
+      return;
+    }
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(Q.rect[0], Q.rect[1], Q.rect[2], Q.rect[3]);
+    ctx.clip();
+  },
+
+  qb_end_rect__deps: ['$Q', 'qb_clip_rect'],
+  qb_end_rect: function() { _qb_clip_rect(0); },
 
   // The w by h block at (sx, sy) of a picture, with its top-left at (x, y).
   qb_draw_part__deps: ['$Q'],

@@ -31,10 +31,12 @@ int qb_background_changed();
 /// arrived); qb_draw draws into it until qb_begin_rect.
 void qb_begin_backdrop(std::uint32_t fallback_rgb);
 /// Draws the backdrop again in (x, y, w, h) of the field, field pixels; qb_draw draws into the field
-/// from here, only inside that rectangle, until qb_end_rect. Outside the rectangles a frame draws
-/// in, the field keeps the last frame's pixels.
+/// from here until qb_end_rect. Outside the rectangles a frame draws in, the field keeps the last
+/// frame's pixels.
 void qb_begin_rect(int x, int y, int w, int h);
-/// Draws reach the whole field again.
+/// `clip` 1: the draws that follow reach only inside the rectangle; 0: they are not cut.
+void qb_clip_rect(int clip);
+/// The rectangle is drawn.
 void qb_end_rect();
 /// The w by h block at (sx, sy) of picture `id` with its top-left at (x, y), field pixels.
 void qb_draw_part(int id, int sx, int sy, int w, int h, int x, int y);

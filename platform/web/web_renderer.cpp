@@ -97,12 +97,14 @@ void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
       qb_draw(item_held_[at]->id, planned[at].x, planned[at].y, 0.0);
     }
   }
-  // Rectangle by rectangle (they are apart from each other), each with the steps that reach into it.
+  // Rectangle by rectangle (they are apart from each other), each with the steps that reach into
+  // it; only a step that reaches out of it is clipped (most are a mouse inside its own rectangle).
   for (const FieldRect& r : plan_.Redraw()) {
     qb_begin_rect(r.x, r.y, r.w, r.h);
     for (const FrameStep& step : plan_.Steps()) {
       const FieldRect reach = plan_.Reach(step);
       if (!Overlap(reach, r)) continue;
+      qb_clip_rect(Contains(r, reach) ? 0 : 1);
       const std::size_t at = static_cast<std::size_t>(step.item);
       const int id = item_held_[at]->id;
       if (step.whole) {
