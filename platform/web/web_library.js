@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
     background: null,    // the title picture, once the browser has decoded it
     backdrop: null,      // the background and the still pictures under the moving ones
     backdropCtx: null,
+    backdropImage: null,     // a bitmap of the backdrop as last composed, once the browser made it
+    backdropSerial: 0,       // bumped at each composing: a bitmap of an older one is not used
+    backdropComposing: false,
     target: null,        // where qb_draw draws: the backdrop or the field
     rect: null,          // the field's rectangle being drawn again (qb_begin_rect)
     clipped: false,      // draws into the field are clipped to it
@@ -79,6 +82,13 @@ mergeInto(LibraryManager.library, {
       }
       ctx.putImageData(image, 0, 0);
       return canvas;
+    },
+    // `canvas` as an ImageBitmap once the browser has made one, handed to `use`: a picture drawn
+    // from a bitmap costs less at every draw than one drawn from a canvas, which the browser first
+    // makes a snapshot of. Until then (or where there are no bitmaps) the canvas is drawn from.
+    AsBitmap: function(canvas, use) {
+      if (typeof createImageBitmap !== 'function') return;
+      createImageBitmap(canvas).then(use, () => {});
     },
     // The built-in font at `px` pixels; the page's own fonts stand in for a character it lacks.
     Font: function(heading, px) {
@@ -280,7 +290,13 @@ mergeInto(LibraryManager.library, {
 
   qb_picture__deps: ['$Q'],
   qb_picture: function(id, width, height, argb) {
-    Q.pictures.set(id, Q.CanvasFromArgb(argb, width, height));
+    const canvas = Q.CanvasFromArgb(argb, width, height);
+    Q.pictures.set(id, canvas);
+    Q.AsBitmap(canvas, (bitmap) => {
+      if (Q.pictures.get(id) !== canvas) return;  // freed meanwhile
+      bitmap.turned = canvas.turned;
+      Q.pictures.set(id, bitmap);
+    });
   },
 
   qb_free_picture__deps: ['$Q'],
@@ -325,6 +341,9 @@ mergeInto(LibraryManager.library, {
       ctx.fillRect(0, 0, Q.backdrop.width, Q.backdrop.height);
     }
     Q.target = ctx;
+    ++Q.backdropSerial;
+    Q.backdropImage = null;
+    Q.backdropComposing = true;
   },
 
   // The backdrop again in one rectangle of the field; draws go into the field from here. A frame
@@ -338,7 +357,12 @@ mergeInto(LibraryManager.library, {
     Q.target = ctx;
     Q.rect = [x, y, w, h];
     Q.clipped = false;
-    ctx.drawImage(Q.backdrop, x, y, w, h, x, y, w, h);
+    if (Q.backdropComposing) {  // the backdrop is composed: drawn from a bitmap of it once there is one
+      Q.backdropComposing = false;
+      const serial = Q.backdropSerial;
+      Q.AsBitmap(Q.backdrop, (bitmap) => { if (serial === Q.backdropSerial) Q.backdropImage = bitmap; });
+    }
+    ctx.drawImage(Q.backdropImage || Q.backdrop, x, y, w, h, x, y, w, h);
   },
 
   qb_clip_rect__deps: ['$Q'],
@@ -392,7 +416,9 @@ mergeInto(LibraryManager.library, {
         c.translate(copy.width / 2, copy.height / 2);
         c.rotate(turn * Math.PI / 180);
         c.drawImage(picture, -w / 2, -h / 2);
-        picture.turned[quarter] = copy;
+        const turned = picture.turned;
+        turned[quarter] = copy;
+        Q.AsBitmap(copy, (bitmap) => { if (turned[quarter] === copy) turned[quarter] = bitmap; });
       }
       const turned = picture.turned[quarter];
       // About the same centre; a side turn swaps width and height.
