@@ -93,13 +93,17 @@ async function CpuOver(pid, ms, sample = async () => 0) {
 /// The threads that cost the most, as "name percent" pairs.
 const Busiest = (cpu) => cpu.threads.slice(0, 6).map(([key, p]) => `${key} ${p.toFixed(1)}`).join(', ');
 
+/// Whether the page's message dialog is open: a question as cheap as DevTools can ask, asked of
+/// the level and of the bare page alike every 250 ms while they are measured.
+const MessageOpen = (page) => page.evaluate(() => !!document.getElementById('message')?.open);
+
 /// The bare page's CPU over WINDOW_MS.
 async function BarePage(browser, pid) {
   const bare = await browser.newPage();
   await bare.setViewport({width: VIEW_W, height: VIEW_H});
   await bare.setContent(BARE_PAGE);
   await Sleep(1000);
-  const cpu = await CpuOver(pid, WINDOW_MS);
+  const cpu = await CpuOver(pid, WINDOW_MS, () => MessageOpen(bare));
   await bare.close();
   return cpu;
 }
@@ -135,18 +139,17 @@ try {
 
   await EnterLevelOne(page);
   const count = (s) => s.objects.filter((n) => MICE.includes(n)).length;
-  const mice = async () => {
-    const s = await Describe(page);
-    return s.message ? null : count(s);
-  };
-  await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000);
-  const level = await CpuOver(pid, LEVEL_WINDOW_MS, mice);
+  const from = count(await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000));
+  // Until the loss message stops the game, or LEVEL_WINDOW_MS.
+  const level = await CpuOver(pid, LEVEL_WINDOW_MS, async () => ((await MessageOpen(page)) ? null : 0));
+  const end = await Describe(page);
+  const to = end.message ? 50 : count(end);
   await page.close();
   // The bare page again: the machine is shared, and the level is compared with the mean of the two.
   const after = await BarePage(chromium.browser, pid);
   const bare = (presenter.percent + after.percent) / 2;
   console.log(`bare page again: ${after.percent.toFixed(1)}% of a core`);
-  console.log(`level 1 with ${Math.min(...level.seen)} to ${Math.max(...level.seen)} mice: ${level.percent.toFixed(1)}% of a core` +
+  console.log(`level 1 with ${from} to ${to} mice: ${level.percent.toFixed(1)}% of a core` +
               ` (${(level.percent / Math.max(bare, 0.1)).toFixed(2)} times the bare page's ${bare.toFixed(1)}%)`);
   console.log(`  by thread: ${Busiest(level)}`);
 } finally {
