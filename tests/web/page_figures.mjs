@@ -87,7 +87,7 @@ async function CpuOver(pid, ms, sample = async () => 0) {
     if (percent > 0) threads.push([key, percent]);
   }
   threads.sort((a, b) => b[1] - a[1]);
-  return {percent: threads.reduce((sum, [, p]) => sum + p, 0), threads, seen};
+  return {percent: threads.reduce((sum, [, p]) => sum + p, 0), threads, seen, seconds};
 }
 
 /// The threads that cost the most, as "name percent" pairs.
@@ -139,7 +139,8 @@ try {
 
   await EnterLevelOne(page);
   const count = (s) => s.objects.filter((n) => MICE.includes(n)).length;
-  const from = count(await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000));
+  const start = await WaitFor(page, `${LEVEL_FROM_MICE} mice`, (s) => count(s) >= LEVEL_FROM_MICE, 90000);
+  const from = count(start);
   // Until the loss message stops the game, or LEVEL_WINDOW_MS.
   const level = await CpuOver(pid, LEVEL_WINDOW_MS, async () => ((await MessageOpen(page)) ? null : 0));
   const end = await Describe(page);
@@ -151,7 +152,7 @@ try {
   console.log(`bare page again: ${after.percent.toFixed(1)}% of a core`);
   console.log(`level 1 with ${from} to ${to} mice: ${level.percent.toFixed(1)}% of a core` +
               ` (${(level.percent / Math.max(bare, 0.1)).toFixed(2)} times the bare page's ${bare.toFixed(1)}%)`);
-  console.log(`  by thread: ${Busiest(level)}`);
+  console.log(`  ${((end.frames - start.frames) / level.seconds).toFixed(1)} frames a second; by thread: ${Busiest(level)}`);
 } finally {
   await chromium.close();
   server.close();
