@@ -137,7 +137,7 @@ Raster Reference(const std::vector<DrawItem>& items, const FakePictures& picture
 
 /// How a backend draws a frame: whole, or only where it differs from the last one, clipped to all
 /// the rectangles at once or (as the page does) one rectangle at a time with the steps that reach
-/// into it, clipped to it where they reach out of it.
+/// into it (FramePlan::StepsIn), clipped to it where they reach out of it.
 enum class Painting { WHOLE, PARTIAL, RECT_BY_RECT };
 
 /// A backend that carries the plan out into a Raster it keeps from frame to frame.
@@ -169,11 +169,11 @@ class PaintingBackend {
     }
     for (const FieldRect& r : plan.Redraw()) {
       shown_.CopyFrom(backdrop_, r);
-      for (const FrameStep& step : plan.Steps()) {
-        const FieldRect reach = plan.Reach(step);
-        if (!Overlap(reach, r)) continue;
-        // Clipped only where it reaches out of the rectangle.
-        PaintStep(step, items, pictures, Contains(r, reach) ? std::vector<FieldRect>{} : std::vector<FieldRect>{r});
+      std::vector<RectStep> in;
+      plan.StepsIn(r, in);
+      for (const RectStep& step : in) {
+        PaintStep(plan.Steps()[static_cast<std::size_t>(step.step)], items, pictures,
+                  step.clip ? std::vector<FieldRect>{r} : std::vector<FieldRect>{});
       }
     }
   }

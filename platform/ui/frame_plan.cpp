@@ -49,6 +49,14 @@ FieldRect FramePlan::Reach(const FrameStep& step) const {
   return step.whole ? item.covers : FieldRect{item.x + step.part.x, item.y + step.part.y, step.part.w, step.part.h};
 }
 
+void FramePlan::StepsIn(const FieldRect& rect, std::vector<RectStep>& out) const {
+  out.clear();
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const FieldRect reach = Reach(steps_[i]);
+    if (Overlap(reach, rect)) out.push_back(RectStep{static_cast<int>(i), !Contains(rect, reach)});
+  }
+}
+
 int QuarterTurnOf(double angle) {
   double a = std::fmod(angle, 360.0);
   if (a < 0) a += 360.0;

@@ -81,6 +81,12 @@ struct FrameStep {
   FieldRect part;    ///< when not whole: the block, picture pixels, drawn at (x + part.x, y + part.y)
 };
 
+/// A step as a backend that draws Redraw() one rectangle at a time draws it in one of them.
+struct RectStep {
+  int step = 0;       ///< index in FramePlan::Steps()
+  bool clip = false;  ///< it reaches out of the rectangle: clip it to the rectangle
+};
+
 /// How the backend draws its frames.
 struct FrameMode {
   int field_w = 640, field_h = 640;  ///< the field (the canvas), pixels
@@ -106,9 +112,10 @@ class FramePlan {
   bool Whole() const { return whole_; }
   /// What to draw over the backdrop within Redraw(), in order.
   const std::vector<FrameStep>& Steps() const { return steps_; }
-  /// Every pixel `step` may touch, field pixels: a backend that draws Redraw() one rectangle at a
-  /// time draws there the steps that reach into it, clipped to the rectangle unless they lie in it.
-  FieldRect Reach(const FrameStep& step) const;
+  /// For a backend that draws Redraw() one rectangle at a time: the steps that reach into `rect`
+  /// (one of Redraw()), in order, into `out`; a step that lies inside it needs no clip (most are a
+  /// mouse in its own rectangle).
+  void StepsIn(const FieldRect& rect, std::vector<RectStep>& out) const;
 
   /// The backdrop was lost (or its background changed, or composing it failed): the next Plan
   /// composes it again and draws that frame whole.
@@ -137,6 +144,8 @@ class FramePlan {
 
   /// Redraw(): the whole field, or where the sprites differ from the last frame's.
   void FindRedraw(const FrameMode& mode);
+  /// Every pixel `step` may touch, field pixels.
+  FieldRect Reach(const FrameStep& step) const;
   /// Adds `rect`, clipped to the field, to Redraw(), merged with the rectangles it overlaps.
   void AddRedraw(FieldRect rect, const FrameMode& mode);
   /// Steps for the squares of still item `still` under the sprites drawn so far, within Redraw().

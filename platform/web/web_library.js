@@ -27,7 +27,7 @@ mergeInto(LibraryManager.library, {
     field: null,         // the <canvas> of the field, at its own size
     fieldCtx: null,
     placed: '',          // the field's place on the page, as last set
-    pageSize: null,      // the stage's size (qb_page_size), until the next resize
+    pageSize: null,      // the stage's size (StageSize), until the next resize
     wake: null,          // resumes the game's loop when it waits
     wakeTimer: 0,
     pending: false,      // an input came while the loop was busy: do not sleep on it
@@ -82,6 +82,18 @@ mergeInto(LibraryManager.library, {
       }
       ctx.putImageData(image, 0, 0);
       return canvas;
+    },
+    // The stage's size: CSS pixels, then device pixels. Asked twice a frame and changed only by a
+    // resize (zoom and full screen are resizes too): measured once after each, since measuring may
+    // make the browser lay the page out again.
+    StageSize: function() {
+      if (!Q.pageSize) {
+        const rect = Q.stage.getBoundingClientRect();
+        const ratio = window.devicePixelRatio || 1;
+        Q.pageSize = [Math.max(1, Math.round(rect.width)), Math.max(1, Math.round(rect.height)),
+                      Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio))];
+      }
+      return Q.pageSize;
     },
     // `canvas` as an ImageBitmap once the browser has made one, handed to `use`: a picture drawn
     // from a bitmap costs less at every draw than one drawn from a canvas, which the browser first
@@ -236,17 +248,7 @@ mergeInto(LibraryManager.library, {
   // The page's size: CSS pixels (what pointer events use) and device pixels, into four ints at
   // `out`.
   qb_page_size__deps: ['$Q'],
-  qb_page_size: function(out) {
-    // Asked twice a frame and changed only by a resize (zoom and full screen are resizes too):
-    // measured once after each, since measuring may make the browser lay the page out again.
-    if (!Q.pageSize) {
-      const rect = Q.stage.getBoundingClientRect();
-      const ratio = window.devicePixelRatio || 1;
-      Q.pageSize = [Math.max(1, Math.round(rect.width)), Math.max(1, Math.round(rect.height)),
-                    Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio))];
-    }
-    HEAP32.set(Q.pageSize, out >> 2);
-  },
+  qb_page_size: function(out) { HEAP32.set(Q.StageSize(), out >> 2); },
 
   qb_touch_page: function() {
     return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
@@ -476,9 +478,7 @@ mergeInto(LibraryManager.library, {
   // the field at each frame, not a canvas the size of the page, most of it clear.
   qb_overlay_begin__deps: ['$Q'],
   qb_overlay_begin: function() {
-    const rect = Q.stage.getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(rect.width * ratio)), h = Math.max(1, Math.round(rect.height * ratio));
+    const [, , w, h] = Q.StageSize();
     const drawn = Q.overlayCtx.canvas;
     if (drawn.width !== w || drawn.height !== h) {
       drawn.width = w;  // also clears it

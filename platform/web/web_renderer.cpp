@@ -97,20 +97,20 @@ void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
       qb_draw(item_held_[at]->id, planned[at].x, planned[at].y, 0.0);
     }
   }
-  // Rectangle by rectangle (they are apart from each other), each with the steps that reach into
-  // it; only a step that reaches out of it is clipped (most are a mouse inside its own rectangle).
+  // Rectangle by rectangle (they are apart from each other), each with the steps that reach into it.
   for (const FieldRect& r : plan_.Redraw()) {
     qb_begin_rect(r.x, r.y, r.w, r.h);
-    for (const FrameStep& step : plan_.Steps()) {
-      const FieldRect reach = plan_.Reach(step);
-      if (!Overlap(reach, r)) continue;
-      qb_clip_rect(Contains(r, reach) ? 0 : 1);
+    plan_.StepsIn(r, rect_steps_);
+    for (const RectStep& in : rect_steps_) {
+      qb_clip_rect(in.clip ? 1 : 0);
+      const FrameStep& step = plan_.Steps()[static_cast<std::size_t>(in.step)];
       const std::size_t at = static_cast<std::size_t>(step.item);
       const int id = item_held_[at]->id;
       if (step.whole) {
         qb_draw(id, planned[at].x, planned[at].y, items[at].angle);
       } else {
-        qb_draw_part(id, step.part.x, step.part.y, step.part.w, step.part.h, reach.x, reach.y);
+        qb_draw_part(id, step.part.x, step.part.y, step.part.w, step.part.h, planned[at].x + step.part.x,
+                     planned[at].y + step.part.y);
       }
     }
     qb_end_rect();

@@ -43,6 +43,7 @@ class WebRenderer {
   int next_id_ = 1;
   FramePlan plan_;
   std::vector<const Held*> item_held_;  ///< per item of the frame: its picture, or null
+  std::vector<RectStep> rect_steps_;      ///< the steps of the rectangle being drawn
   std::uint64_t frame_number_ = 0;
   std::vector<std::vector<Held>> templates_;  ///< by template, then frame; read when first drawn
   std::vector<bool> template_read_;
