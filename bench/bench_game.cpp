@@ -17,9 +17,9 @@
 #include "mice/wander_path.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "terrain/render_terrain.h"
+#include "words/screens.h"
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include "bombs/bomb_placement.h"
 
+#include "level/game_state.h"
 #include "level/level_map.h"
 #include "mice/spawning.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 void OnCanvasLeftDown(int x, int y, int) {
   if (current_level == 0) return;

@@ -3,10 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "level/game_state.h"
 #include "mice/state_tag.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
+#include "words/kinds.h"
+#include "words/messages.h"
+#include "words/screens.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

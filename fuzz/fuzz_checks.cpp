@@ -16,10 +16,10 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/system/properties.h"
 #include "platform/ui/utf8.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "terrain/render_terrain.h"
 #include "tools/replay/replay.h"
+#include "words/screens.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include "mice/wander_path.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

@@ -4,7 +4,11 @@
 #include "mice/wander_path.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
+#include "words/kinds.h"
+#include "words/messages.h"
+#include "words/screens.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 int CountObjectsOfKind(int kind) { return Canvas().CountOfKind(kind); }
 

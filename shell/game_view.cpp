@@ -1,9 +1,10 @@
 #include "shell/game_view.h"
 
 #include "bombs/bomb_placement.h"
+#include "level/game_state.h"
 #include "mice/spawning.h"
 #include "platform/system/platform.h"
-#include "shell/game.h"
+#include "words/kinds.h"
 
 namespace {
 

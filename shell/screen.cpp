@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "level/game_state.h"
 #include "level/level_map.h"
 #include "mice/spawning.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
 #include "terrain/render_terrain.h"
+#include "words/kinds.h"
+#include "words/pointers.h"
+#include "words/screens.h"
+#include "words/states.h"
 
 namespace {
 

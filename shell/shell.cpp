@@ -6,12 +6,14 @@
 
 #include "bombs/bomb_placement.h"
 #include "bombs/destruction.h"
+#include "level/game_state.h"
 #include "mice/mouse_behaviour.h"
 #include "platform/assets/assets.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
 #include "platform/system/virtual_keys.h"
-#include "shell/game.h"
+#include "words/kinds.h"
+#include "words/screens.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ WindowLayout MainWindowLayout() {
   w.outer_width = 650;
   w.outer_height = 671;
 
-  // In the order of the template ids of shell/game.h. Kinds are written at window creation.
+  // In the order of the template ids of words/kinds.h. Kinds are written at window creation.
   TemplateDesc male = Sprite("动画物体_公老鼠", 16, 16, 20, "sprites/male.bmp", RGB_GREEN);
   male.collidable = true;
   TemplateDesc female = Sprite("动画物体_母老鼠", 40, 16, 20, "sprites/female.bmp", RGB_GREEN);

@@ -1,9 +1,12 @@
 // The title screen's input: the pointer over the theme buttons and a press on one of them.
 
+#include "level/game_state.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
 #include "shell/shell.h"
+#include "words/kinds.h"
+#include "words/pointers.h"
+#include "words/screens.h"
 
 bool PointInTemplate(int x, int y, TemplateId tmpl) {
   const int left = ReadProperty(tmpl, PROP_LEFT);

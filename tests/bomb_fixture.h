@@ -11,6 +11,7 @@
 #include "game_fixture.h"
 #include "mice/spawning.h"
 #include "mice/state_tag.h"
+#include "words/kinds.h"
 
 /// The victory message after `kills` kills.
 inline std::string VictoryText(int kills) {

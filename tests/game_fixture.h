@@ -12,8 +12,10 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/system/platform.h"
 #include "platform/system/properties.h"
-#include "shell/game.h"
 #include "shell/shell.h"
+#include "words/kinds.h"
+#include "words/pointers.h"
+#include "words/screens.h"
 
 class GameTest : public ::testing::Test {
  protected:

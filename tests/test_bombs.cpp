@@ -10,6 +10,9 @@
 
 #include "bomb_fixture.h"
 #include "mice/wander_path.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

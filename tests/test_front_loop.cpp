@@ -14,9 +14,10 @@
 #include "mice/spawning.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/system/platform.h"
-#include "shell/game.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
 
 namespace {
 

@@ -16,6 +16,9 @@
 #include "mice/spawning.h"
 #include "mice/wander_path.h"
 #include "system_spy.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

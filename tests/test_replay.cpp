@@ -15,9 +15,9 @@
 
 #include "level/game_state.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/game.h"
 #include "tools/replay/aimed_player.h"
 #include "tools/replay/replay.h"
+#include "words/kinds.h"
 
 namespace {
 

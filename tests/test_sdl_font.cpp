@@ -15,7 +15,7 @@
 #include "platform/sdl/sdl_font.h"
 #include "platform/ui/drawn_texts.h"
 #include "platform/ui/utf8.h"
-#include "shell/game.h"
+#include "words/messages.h"
 
 namespace {
 

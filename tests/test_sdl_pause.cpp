@@ -22,10 +22,11 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/system/platform.h"
-#include "shell/game.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
 #include "tests/sdl_events.h"
+#include "words/kinds.h"
+#include "words/pointers.h"
 
 namespace {
 

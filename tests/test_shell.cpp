@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "words/kinds.h"
+#include "words/pointers.h"
+#include "words/screens.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

@@ -31,6 +31,8 @@
 #include "tools/replay/replay.h"
 #include "tools/sim/sim_batch.h"
 #include "tools/sim/sim_run.h"
+#include "words/kinds.h"
+#include "words/states.h"
 
 namespace {
 

@@ -10,10 +10,12 @@
 #include "level/game_state.h"
 #include "mice/spawning.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "tools/replay/replay.h"
 #include "tools/soak/soak.h"
+#include "words/kinds.h"
+#include "words/screens.h"
+#include "words/states.h"
 
 namespace {
 

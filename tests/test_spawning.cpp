@@ -10,6 +10,9 @@
 #include "game_fixture.h"
 #include "mice/spawning.h"
 #include "system_spy.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

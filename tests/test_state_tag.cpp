@@ -8,6 +8,8 @@
 
 #include "game_fixture.h"
 #include "mice/state_tag.h"
+#include "words/kinds.h"
+#include "words/states.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include "platform/bitmap/bitmap.h"
 #include "system_spy.h"
 #include "terrain/render_terrain.h"
+#include "words/kinds.h"
+#include "words/pointers.h"
+#include "words/screens.h"
+#include "words/states.h"
 
 namespace {
 

@@ -34,6 +34,9 @@
 #include "tests/fixed_text.h"
 #include "tests/game_fixture.h"
 #include "tools/replay/replay.h"
+#include "words/kinds.h"
+#include "words/screens.h"
+#include "words/states.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include "game_fixture.h"
 #include "mice/spawning.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
 
 namespace {
 

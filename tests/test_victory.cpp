@@ -11,6 +11,10 @@
 
 #include "bomb_fixture.h"
 #include "level/level_map.h"
+#include "words/kinds.h"
+#include "words/screens.h"
+#include "words/sounds.h"
+#include "words/states.h"
 
 namespace {
 

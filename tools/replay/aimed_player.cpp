@@ -5,7 +5,7 @@
 
 #include "level/game_state.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "shell/game.h"
+#include "words/kinds.h"
 
 void OwnBombs::Tidy(std::int64_t now_ms) {
   std::erase_if(drops_, [&](const Dropped& d) { return now_ms - d.at >= AIM_FUSE_MS || now_ms < d.at; });

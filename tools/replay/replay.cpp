@@ -8,8 +8,8 @@
 #include "level/game_state.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/system/platform.h"
-#include "shell/game.h"
 #include "shell/shell.h"
+#include "words/screens.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tools/sim/eye.h"
+#include "words/kinds.h"
 
-#include "shell/game.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include "level/game_state.h"
 #include "mice/spawning.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "tools/sim/bot.h"
 #include "tools/sim/eye.h"
 #include "tools/sim/human_player.h"
+#include "words/kinds.h"
+#include "words/sounds.h"
 
 namespace {
 

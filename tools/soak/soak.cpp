@@ -11,10 +11,13 @@
 #include "platform/system/random.h"
 #include "platform/system/system.h"
 #include "platform/system/virtual_keys.h"
-#include "shell/game.h"
 #include "shell/shell.h"
 #include "tools/replay/aimed_player.h"
 #include "tools/replay/replay.h"
+#include "words/kinds.h"
+#include "words/messages.h"
+#include "words/screens.h"
+#include "words/states.h"
 
 namespace {
 
