@@ -20,6 +20,25 @@
 
 namespace {
 
+/// Passes every canvas event on to the game and counts the watched keys it hears.
+class CountingEvents final : public CanvasEvents {
+ public:
+  void OnMoveEnded(ObjectId obj) override { ++count; GameEvents().OnMoveEnded(obj); }
+  void OnRotationEnded(ObjectId obj) override { ++count; GameEvents().OnRotationEnded(obj); }
+  void OnCollision(ObjectId a, int b, int c, ObjectId d) override { ++count; GameEvents().OnCollision(a, b, c, d); }
+  void OnCanvasLeftDown(int x, int y, int u) override { ++count; GameEvents().OnCanvasLeftDown(x, y, u); }
+  void OnObjectDestroying(ObjectId obj) override { ++count; GameEvents().OnObjectDestroying(obj); }
+  void OnPointerMoved(int x, int y, int u) override { ++count; GameEvents().OnPointerMoved(x, y, u); }
+  void OnObjectLeftDown(ObjectId obj) override { ++count; GameEvents().OnObjectLeftDown(obj); }
+  void OnWatchedKey(int key, int u) override {
+    ++count;
+    ++keys;
+    GameEvents().OnWatchedKey(key, u);
+  }
+  int count = 0;
+  int keys = 0;
+};
+
 /// Wall time one turn of the loop takes in these tests, ms.
 constexpr std::uint64_t LOOP_TEST_STEP_MS = 16;
 /// The grass button's middle on the title screen, window pixels (the window shows the canvas 1:1).
@@ -69,6 +88,20 @@ class FrontLoopTest : public ::testing::Test {
     canvas.DestroyAfter(canvas.CreateObject(动画物体_死亡标, 100, 100, true), static_cast<std::int32_t>(ms));
   }
 
+  /// The n-th floor cell of `map` in reading order, as a window point a little inside it.
+  static bool FloorPoint(const LevelMap& map, int n, int& x, int& y) {
+    for (int row = 1; row <= map.Rows(); ++row) {
+      for (int column = 1; column <= map.Columns(); ++column) {
+        if (map(column, row) != CELL_FLOOR || n-- > 0) continue;
+        CellToPixel(column, row, x, y);
+        x += 3;
+        y += 3;
+        return true;
+      }
+    }
+    return false;
+  }
+
   int GameSoundsOf(std::span<const std::uint8_t> wav) const {
     int n = 0;
     for (const HeadlessFrontEnd::Sound& s : fe_.Sounds()) {
@@ -83,7 +116,14 @@ class FrontLoopTest : public ::testing::Test {
 
 // A press that comes in the same turn as the end of a level was made on that level: it finds the
 // level closed and is refused with the refusal sound, and never reaches the screen that follows.
+// It may have waited for the turn, or come while the turn ran (the loop finds it only by polling
+// the system before the message opens).
 TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
+  // A floor cell of level 2, where a press would drop a bomb if it reached that level.
+  LevelMap level_two;
+  ASSERT_TRUE(LoadLevelMap(2, level_two));
+  int floor_x = 0, floor_y = 0;
+  ASSERT_TRUE(FloorPoint(level_two, 0, floor_x, floor_y));
   struct Case {
     int level;                ///< the level being won
     int next;                 ///< the screen after it
@@ -93,29 +133,37 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
       // The tenth level of a theme leads to the title screen, where this press would start grass.
       {10, 0, LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y},
       // Another level leads to the next; the press would drop a bomb there.
-      {1, 2, 65, 65},
+      {1, 2, floor_x, floor_y},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    EnterGrass();
-    current_level = c.level;
-    OneDeathMarkLeft(100);
-    fe_.ClearRecords();
-    bool refused_before_message = false;
-    fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
-    Press(c.x, c.y);
-    Turn(200);  // the death mark goes, the level is won, and the press waits in the same turn
-    ASSERT_EQ(fe_.Messages().size(), 1u);
-    EXPECT_TRUE(refused_before_message) << "the press found the level closed";
-    EXPECT_EQ(current_level, c.next);
-    EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
-    Run(100);
-    EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
-    fe_.SetMessageHook(nullptr);
-    // Back to the title screen for the next case.
-    Key(27);
-    Turn();
-    ASSERT_EQ(current_level, 0);
+  for (const bool during_turn : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(during_turn ? "arrives during the turn" : "waits for the turn") + ", level " +
+                   std::to_string(c.level));
+      EnterGrass();
+      current_level = c.level;
+      OneDeathMarkLeft(100);
+      fe_.ClearRecords();
+      bool refused_before_message = false;
+      fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
+      const FrontEvent press{FrontEvent::Kind::PRESS, c.x, c.y, 0, false, true};
+      if (during_turn) {
+        fe_.QueueDuringTurn(press);
+      } else {
+        fe_.Queue(press);
+      }
+      Turn(200);  // the death mark goes, the level is won, and the press comes in the same turn
+      ASSERT_EQ(fe_.Messages().size(), 1u);
+      EXPECT_TRUE(refused_before_message) << "the press found the level closed";
+      EXPECT_EQ(current_level, c.next);
+      Run(100);
+      EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
+      EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
+      fe_.SetMessageHook(nullptr);
+      // Back to the title screen for the next case.
+      Key(27);
+      Turn();
+      ASSERT_EQ(current_level, 0);
+    }
   }
 }
 
@@ -170,14 +218,19 @@ TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at);
   ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
   EXPECT_EQ(fe_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
-  // The click that wakes the game drops no bomb.
-  Press(65, 65);
+  // The click that wakes the game drops no bomb, though it falls on open floor.
+  int x = 0, y = 0;
+  ASSERT_TRUE(FloorPoint(current_map, 0, x, y));
+  Press(x, y);
   Turn();
   EXPECT_FALSE(fe_.loop().Play().Paused());
   EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0);
   EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at + static_cast<std::int64_t>(LOOP_TEST_STEP_MS));
+  Press(x, y);
+  Turn();
+  EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1) << "the next click on the same cell drops its bomb";
 }
 
 TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
@@ -251,11 +304,73 @@ TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelp) {
   EXPECT_EQ(current_level, 0);
 }
 
-TEST_F(FrontLoopTest, TheFullScreenKeyGoesToTheBackendAndNeverToTheGame) {
-  Key(122);  // F11
-  Turn();
-  EXPECT_EQ(fe_.FullScreenToggles(), 1);
-  EXPECT_EQ(current_level, 0);
+TEST_F(FrontLoopTest, LOnAnIdleTitleScreenDrawsItInTheOtherLanguage) {
+  Run(500);  // the title screen stands still: the loop draws nothing more
+  const int frames = fe_.loop().FramesDrawn();
+  Run(200);
+  ASSERT_EQ(fe_.loop().FramesDrawn(), frames) << "the title screen is idle";
+  ASSERT_EQ(fe_.loop().SceneShown().language, Language::ENGLISH);
+  Key(76);  // L
+  Run(2 * LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().CurrentLanguage(), Language::CHINESE);
+  EXPECT_GT(fe_.loop().FramesDrawn(), frames) << "the switch is drawn";
+  EXPECT_EQ(fe_.loop().SceneShown().language, Language::CHINESE) << "the screen shows the language the loop speaks";
+}
+
+TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelpOnAHighDensityWindow) {
+  // Presses come in window coordinates; the label is laid out in output pixels.
+  for (const double density : {2.0, 1.5}) {
+    SCOPED_TRACE(density);
+    fe_.SetDensity(density);
+    fe_.loop().Resized();
+    Run(LOOP_TEST_STEP_MS);
+    const UiRect label = fe_.loop().OverlayShown().help_label;
+    ASSERT_GT(label.w, 0);
+    ASSERT_EQ(fe_.loop().Play().HelpOpen(), false);
+    // The label's middle in output pixels, read as a window point, lies off the label.
+    Press(label.x + label.w / 2, label.y + label.h / 2);
+    Run(LOOP_TEST_STEP_MS);
+    EXPECT_FALSE(fe_.loop().Play().HelpOpen()) << "a press off the label opened the help";
+    EXPECT_EQ(current_level, 0);
+    Press(static_cast<int>((label.x + label.w / 2) / density), static_cast<int>((label.y + label.h / 2) / density));
+    Run(LOOP_TEST_STEP_MS);
+    EXPECT_TRUE(fe_.loop().Play().HelpOpen()) << "the press on the label";
+    EXPECT_EQ(current_level, 0);
+    Key(32);  // any key closes the help
+    Run(LOOP_TEST_STEP_MS);
+    ASSERT_FALSE(fe_.loop().Play().HelpOpen());
+  }
+}
+
+TEST_F(FrontLoopTest, TheFrontEndsKeysNeverReachTheGame) {
+  // The canvas watches every key the front end keeps; a counter stands between it and the game.
+  CountingEvents events;
+  fe_.canvas().SetEvents(&events);
+  const int keys[] = {76, 122, 80, 77, 72, 112};  // L, F11, P, M, H, F1
+  for (const int key : keys) fe_.canvas().WatchKey(500, key);
+  for (const bool in_level : {false, true}) {
+    if (in_level) EnterGrass();
+    for (const int key : keys) {
+      SCOPED_TRACE(std::to_string(key) + (in_level ? " in a level" : " on the title screen"));
+      for (int twice = 0; twice < 2; ++twice) {  // the second press puts back what the first changed
+        Key(key);
+        Run(LOOP_TEST_STEP_MS);
+      }
+      EXPECT_EQ(events.keys, 0);
+    }
+  }
+  EXPECT_EQ(fe_.FullScreenToggles(), 4) << "F11 went to the backend";
+  // Escape is the game's: it closes the help first, then reaches the game all the same.
+  ASSERT_EQ(current_level, 1);
+  Key(112);  // F1
+  Run(LOOP_TEST_STEP_MS);
+  ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+  Key(27);
+  Run(LOOP_TEST_STEP_MS);
+  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_EQ(events.keys, 1);
+  EXPECT_EQ(current_level, 0) << "Escape left the level";
+  fe_.canvas().SetEvents(&GameEvents());
 }
 
 }  // namespace
