@@ -31,6 +31,7 @@
 #include "platform/ui/ui_texts.h"
 #include "platform/ui/utf8.h"
 #include "platform/ui/window_limits.h"
+#include "shell/game.h"
 #include "shell/game_view.h"
 #include "tests/fixed_text.h"
 #include "tests/game_fixture.h"
@@ -268,6 +269,93 @@ TEST(LoopWait, TheLoopSleepsUntilTheFirstThingThatNeedsItAndAStoppedCanvasNeedsN
       {"never more than a minute", wake(5, false, true, 1000 + 120000, -1, -1), 60000},
   };
   for (const Case& c : cases) EXPECT_EQ(LoopWaitMs(c.wake), c.ms) << c.what;
+}
+
+// --- the play state and the clock mapper ----------------------------------------------------------
+
+TEST(PlayState, PausesOnlyALevelAndWakesOnPOrAClick) {
+  // Inputs, one letter each: L a level is in play, T the title screen, P the P key, F the focus
+  // lost (or the window minimised), C a left click, M the M key. `passed` lists, per click,
+  // whether it reached the canvas.
+  struct Case {
+    const char* inputs;
+    bool paused;
+    const char* passed;
+    bool muted;
+  };
+  const Case cases[] = {
+      {"TPFC", false, "y", false},   // the title screen never pauses; its clicks count
+      {"LP", true, "", false},
+      {"LPC", false, "n", false},    // the click that wakes the game drops nothing
+      {"LPCC", false, "ny", false},  // the next one does
+      {"LPP", false, "", false},
+      {"LF", true, "", false},
+      {"LFF", true, "", false},      // a second focus loss does not resume
+      {"LPF", true, "", false},
+      {"LFP", false, "", false},     // coming back is the player's own P
+      {"LFC", false, "n", false},
+      {"LPT", false, "", false},     // Escape to the title screen ends the pause
+      {"LPTP", false, "", false},
+      {"LPTL", false, "", false},    // and the next level starts running
+      {"TFL", false, "", false},     // a focus lost on the title screen is not kept for later
+      {"LMPM", true, "", false},     // mute and pause are independent
+      {"LPM", true, "", true},
+      {"TM", false, "", true},
+  };
+  for (const Case& c : cases) {
+    PlayState play;
+    std::string passed;
+    for (const char* in = c.inputs; *in != '\0'; ++in) {
+      switch (*in) {
+        case 'L': play.SetLevelInPlay(true); break;
+        case 'T': play.SetLevelInPlay(false); break;
+        case 'P': play.TogglePause(); break;
+        case 'F': play.LoseFocus(); break;
+        case 'C': passed += play.TakePress() ? 'y' : 'n'; break;
+        case 'M': play.ToggleMute(); break;
+        default: FAIL() << *in;
+      }
+    }
+    EXPECT_EQ(play.Paused(), c.paused) << c.inputs;
+    EXPECT_EQ(play.CanvasRuns(), !c.paused) << c.inputs;
+    EXPECT_EQ(passed, c.passed) << c.inputs;
+    EXPECT_EQ(play.Muted(), c.muted) << c.inputs;
+  }
+}
+
+TEST(PlayState, KeepsPMF11F1AndHAndPassesEveryOtherKey) {
+  EXPECT_EQ(RouteKey(80), KeyRoute::PAUSE);
+  EXPECT_EQ(RouteKey(77), KeyRoute::MUTE);
+  EXPECT_EQ(RouteKey(122), KeyRoute::FULL_SCREEN);
+  EXPECT_EQ(RouteKey(112), KeyRoute::HELP);
+  EXPECT_EQ(RouteKey(72), KeyRoute::STATUS);
+  for (const int key : {27, 13, 32, 65, 79, 81, 113, 121, 123, 0}) EXPECT_EQ(RouteKey(key), KeyRoute::CANVAS) << key;
+}
+
+TEST(PlayState, TellsALevelByItsCursorFilePointer) {
+  EXPECT_FALSE(IsLevelPointer(PTR_DEFAULT));
+  EXPECT_FALSE(IsLevelPointer(PTR_HOVER));
+  EXPECT_FALSE(IsLevelPointer(Bytes{}));
+  ASSERT_GT(CUR_BOMB.size(), 1u);
+  EXPECT_TRUE(IsLevelPointer(CUR_BOMB));
+}
+
+TEST(CanvasClockMapper, LeavesOutPausedAndMessageTimeAndCapsASingleStep) {
+  CanvasClockMapper clock(250);
+  clock.Start(1000, 40);
+  EXPECT_EQ(clock.Tick(1100, true), 140);
+  EXPECT_EQ(clock.Tick(1300, false), 140) << "paused: the canvas stands";
+  EXPECT_EQ(clock.Tick(9000, false), 140);
+  EXPECT_EQ(clock.Tick(9050, true), 190) << "resumed: only the time since the last tick counts";
+  clock.LeaveOut(20000);  // a message box stood open until then
+  EXPECT_EQ(clock.Tick(20010, true), 200);
+  EXPECT_EQ(clock.Tick(60000, true), 450) << "after a long sleep the game goes on, it does not jump";
+  EXPECT_EQ(clock.Tick(59000, true), 450) << "a wall clock that goes back moves nothing";
+  EXPECT_EQ(clock.Tick(60010, true), 460);
+  clock.CatchUp(1000);
+  EXPECT_EQ(clock.CanvasMs(), 1000);
+  clock.CatchUp(10);
+  EXPECT_EQ(clock.Tick(60020, true), 1010);
 }
 
 TEST(PlayStateHelp, F1PausesAndAnyKeyOrClickOnlyClosesIt) {
