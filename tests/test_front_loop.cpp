@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,25 @@
 #include "words/sounds.h"
 
 namespace {
+
+/// Passes every canvas event on to the game and counts the watched keys it hears.
+class CountingEvents final : public CanvasEvents {
+ public:
+  void OnMoveEnded(ObjectId obj) override { ++count; GameEvents().OnMoveEnded(obj); }
+  void OnRotationEnded(ObjectId obj) override { ++count; GameEvents().OnRotationEnded(obj); }
+  void OnCollision(ObjectId a, int b, int c, ObjectId d) override { ++count; GameEvents().OnCollision(a, b, c, d); }
+  void OnCanvasLeftDown(int x, int y, int u) override { ++count; GameEvents().OnCanvasLeftDown(x, y, u); }
+  void OnObjectDestroying(ObjectId obj) override { ++count; GameEvents().OnObjectDestroying(obj); }
+  void OnPointerMoved(int x, int y, int u) override { ++count; GameEvents().OnPointerMoved(x, y, u); }
+  void OnObjectLeftDown(ObjectId obj) override { ++count; GameEvents().OnObjectLeftDown(obj); }
+  void OnWatchedKey(int key, int u) override {
+    ++count;
+    ++keys;
+    GameEvents().OnWatchedKey(key, u);
+  }
+  int count = 0;
+  int keys = 0;
+};
 
 /// Wall time one turn of the loop takes in these tests, ms.
 constexpr std::uint64_t LOOP_TEST_STEP_MS = 16;
@@ -70,6 +92,35 @@ class FrontLoopTest : public ::testing::Test {
     canvas.DestroyAfter(canvas.CreateObject(动画物体_死亡标, 100, 100, true), static_cast<std::int32_t>(ms));
   }
 
+  /// The n-th floor cell of `map` in reading order, as a window point a little inside it.
+  static bool FloorPoint(const LevelMap& map, int n, int& x, int& y) {
+    for (int row = 1; row <= map.Rows(); ++row) {
+      for (int column = 1; column <= map.Columns(); ++column) {
+        if (map(column, row) != CELL_FLOOR || n-- > 0) continue;
+        CellToPixel(column, row, x, y);
+        x += 3;
+        y += 3;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  /// Everything the player could see of the game, as text.
+  std::string Snapshot() {
+    SpriteCanvas& canvas = fe_.canvas();
+    std::ostringstream out;
+    out << "t=" << canvas.NowMs() << " level=" << current_level << " kills=" << kill_count
+        << " tag=" << canvas.Tag() << " objects=" << canvas.ObjectCount() << "\n";
+    for (int i = 0; i < canvas.ObjectCount(); ++i) {
+      const ObjectId obj = canvas.ObjectAt(i);
+      out << canvas.GetKind(obj) << " " << canvas.GetLeft(obj) << "," << canvas.GetTop(obj) << " a"
+          << canvas.GetAngle(obj) << " f" << canvas.GetFrame(obj) << " " << canvas.GetObjectText(obj)
+          << (canvas.IsMoving(obj) ? " walking" : "") << (canvas.IsRotating(obj) ? " turning" : "") << "\n";
+    }
+    return out.str();
+  }
+
   int GameSoundsOf(std::span<const std::uint8_t> wav) const {
     int n = 0;
     for (const HeadlessFrontEnd::Sound& s : fe_.Sounds()) {
@@ -84,7 +135,14 @@ class FrontLoopTest : public ::testing::Test {
 
 // A press that comes in the same turn as the end of a level was made on that level: it finds the
 // level closed and is refused with the refusal sound, and never reaches the screen that follows.
+// It may have waited for the turn, or come while the turn ran (the loop finds it only by polling
+// the system before the message opens).
 TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
+  // A floor cell of level 2, where a press would drop a bomb if it reached that level.
+  LevelMap level_two;
+  ASSERT_TRUE(LoadLevelMap(2, level_two));
+  int floor_x = 0, floor_y = 0;
+  ASSERT_TRUE(FloorPoint(level_two, 0, floor_x, floor_y));
   struct Case {
     int level;                ///< the level being won
     int next;                 ///< the screen after it
@@ -94,29 +152,37 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
       // The tenth level of a theme leads to the title screen, where this press would start grass.
       {10, 0, LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y},
       // Another level leads to the next; the press would drop a bomb there.
-      {1, 2, 65, 65},
+      {1, 2, floor_x, floor_y},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    EnterGrass();
-    current_level = c.level;
-    OneDeathMarkLeft(100);
-    fe_.ClearRecords();
-    bool refused_before_message = false;
-    fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
-    Press(c.x, c.y);
-    Turn(200);  // the death mark goes, the level is won, and the press waits in the same turn
-    ASSERT_EQ(fe_.Messages().size(), 1u);
-    EXPECT_TRUE(refused_before_message) << "the press found the level closed";
-    EXPECT_EQ(current_level, c.next);
-    EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
-    Run(100);
-    EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
-    fe_.SetMessageHook(nullptr);
-    // Back to the title screen for the next case.
-    Key(27);
-    Turn();
-    ASSERT_EQ(current_level, 0);
+  for (const bool during_turn : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(during_turn ? "arrives during the turn" : "waits for the turn") + ", level " +
+                   std::to_string(c.level));
+      EnterGrass();
+      current_level = c.level;
+      OneDeathMarkLeft(100);
+      fe_.ClearRecords();
+      bool refused_before_message = false;
+      fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
+      const FrontEvent press{FrontEvent::Kind::PRESS, c.x, c.y, 0, false, true};
+      if (during_turn) {
+        fe_.QueueDuringTurn(press);
+      } else {
+        fe_.Queue(press);
+      }
+      Turn(200);  // the death mark goes, the level is won, and the press comes in the same turn
+      ASSERT_EQ(fe_.Messages().size(), 1u);
+      EXPECT_TRUE(refused_before_message) << "the press found the level closed";
+      EXPECT_EQ(current_level, c.next);
+      Run(100);
+      EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
+      EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
+      fe_.SetMessageHook(nullptr);
+      // Back to the title screen for the next case.
+      Key(27);
+      Turn();
+      ASSERT_EQ(current_level, 0);
+    }
   }
 }
 
@@ -171,14 +237,19 @@ TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at);
   ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
   EXPECT_EQ(fe_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
-  // The click that wakes the game drops no bomb.
-  Press(65, 65);
+  // The click that wakes the game drops no bomb, though it falls on open floor.
+  int x = 0, y = 0;
+  ASSERT_TRUE(FloorPoint(current_map, 0, x, y));
+  Press(x, y);
   Turn();
   EXPECT_FALSE(fe_.loop().Play().Paused());
   EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0);
   EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at + static_cast<std::int64_t>(LOOP_TEST_STEP_MS));
+  Press(x, y);
+  Turn();
+  EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1) << "the next click on the same cell drops its bomb";
 }
 
 TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
@@ -252,11 +323,286 @@ TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelp) {
   EXPECT_EQ(current_level, 0);
 }
 
-TEST_F(FrontLoopTest, TheFullScreenKeyGoesToTheBackendAndNeverToTheGame) {
-  Key(122);  // F11
+TEST_F(FrontLoopTest, LOnAnIdleTitleScreenDrawsItInTheOtherLanguage) {
+  Run(500);  // the title screen stands still: the loop draws nothing more
+  const int frames = fe_.loop().FramesDrawn();
+  Run(200);
+  ASSERT_EQ(fe_.loop().FramesDrawn(), frames) << "the title screen is idle";
+  ASSERT_EQ(fe_.loop().SceneShown().language, Language::ENGLISH);
+  Key(76);  // L
+  Run(2 * LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().CurrentLanguage(), Language::CHINESE);
+  EXPECT_GT(fe_.loop().FramesDrawn(), frames) << "the switch is drawn";
+  EXPECT_EQ(fe_.loop().SceneShown().language, Language::CHINESE) << "the screen shows the language the loop speaks";
+}
+
+TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelpOnAHighDensityWindow) {
+  // Presses come in window coordinates; the label is laid out in output pixels.
+  for (const double density : {2.0, 1.5}) {
+    SCOPED_TRACE(density);
+    fe_.SetDensity(density);
+    fe_.loop().Resized();
+    Run(LOOP_TEST_STEP_MS);
+    const UiRect label = fe_.loop().OverlayShown().help_label;
+    ASSERT_GT(label.w, 0);
+    ASSERT_EQ(fe_.loop().Play().HelpOpen(), false);
+    // The label's middle in output pixels, read as a window point, lies off the label.
+    Press(label.x + label.w / 2, label.y + label.h / 2);
+    Run(LOOP_TEST_STEP_MS);
+    EXPECT_FALSE(fe_.loop().Play().HelpOpen()) << "a press off the label opened the help";
+    EXPECT_EQ(current_level, 0);
+    Press(static_cast<int>((label.x + label.w / 2) / density), static_cast<int>((label.y + label.h / 2) / density));
+    Run(LOOP_TEST_STEP_MS);
+    EXPECT_TRUE(fe_.loop().Play().HelpOpen()) << "the press on the label";
+    EXPECT_EQ(current_level, 0);
+    Key(32);  // any key closes the help
+    Run(LOOP_TEST_STEP_MS);
+    ASSERT_FALSE(fe_.loop().Play().HelpOpen());
+  }
+}
+
+TEST_F(FrontLoopTest, TheFrontEndsKeysNeverReachTheGame) {
+  // The canvas watches every key the front end keeps; a counter stands between it and the game.
+  CountingEvents events;
+  fe_.canvas().SetEvents(&events);
+  const int keys[] = {76, 122, 80, 77, 72, 112};  // L, F11, P, M, H, F1
+  for (const int key : keys) fe_.canvas().WatchKey(500, key);
+  for (const bool in_level : {false, true}) {
+    if (in_level) EnterGrass();
+    for (const int key : keys) {
+      SCOPED_TRACE(std::to_string(key) + (in_level ? " in a level" : " on the title screen"));
+      for (int twice = 0; twice < 2; ++twice) {  // the second press puts back what the first changed
+        Key(key);
+        Run(LOOP_TEST_STEP_MS);
+      }
+      EXPECT_EQ(events.keys, 0);
+    }
+  }
+  EXPECT_EQ(fe_.FullScreenToggles(), 4) << "F11 went to the backend";
+  // Escape is the game's: it closes the help first, then reaches the game all the same.
+  ASSERT_EQ(current_level, 1);
+  Key(112);  // F1
+  Run(LOOP_TEST_STEP_MS);
+  ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+  Key(27);
+  Run(LOOP_TEST_STEP_MS);
+  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_EQ(events.keys, 1);
+  EXPECT_EQ(current_level, 0) << "Escape left the level";
+  fe_.canvas().SetEvents(&GameEvents());
+}
+
+// --- pause, help, mute and the status line --------------------------------------------------------
+
+TEST_F(FrontLoopTest, APausedLevelStandsStillHearsNothingAndShowsTheNoticeOnce) {
+  CountingEvents events;
+  fe_.canvas().SetEvents(&events);
+  EnterGrass();
+  Run(1500);
+  const int objects = fe_.canvas().ObjectCount();
+  Key(80);  // P
+  Turn(LOOP_TEST_STEP_MS);
+  ASSERT_TRUE(fe_.loop().Play().Paused());
+  EXPECT_TRUE(fe_.loop().SceneShown().pause_shown) << "the notice shows";
+  const std::string before = Snapshot();
+  const std::uint64_t revision = fe_.canvas().Revision();
+  const int heard = events.count;
+  const int frames = fe_.loop().FramesDrawn();
+  const std::size_t sounds = fe_.Sounds().size();
+
+  // Ten seconds of a paused level with the player moving the pointer: not one canvas event.
+  for (int i = 0; i < 40; ++i) {
+    fe_.Queue({FrontEvent::Kind::MOVE, 100 + i * 7, 300 + i});
+    Run(250);
+  }
+  EXPECT_TRUE(fe_.loop().Play().Paused());
+  EXPECT_EQ(Snapshot(), before) << "nothing walks, turns, ripens or is born";
+  EXPECT_EQ(events.count, heard) << "no canvas event while paused";
+  EXPECT_EQ(fe_.canvas().Revision(), revision);
+  EXPECT_EQ(fe_.canvas().ObjectCount(), objects) << "the notice is not a canvas object";
+  EXPECT_EQ(fe_.Sounds().size(), sounds) << "no sound while paused";
+  EXPECT_LE(fe_.loop().FramesDrawn(), frames + 1) << "the notice is drawn once, then the loop sleeps";
+  fe_.canvas().SetEvents(&GameEvents());
+}
+
+TEST_F(FrontLoopTest, APauseWakesOnAClickThatDropsNothingAndTheNextClickDrops) {
+  EnterGrass();
+  Run(500);
+  int x = 0, y = 0;
+  ASSERT_TRUE(FloorPoint(current_map, 0, x, y));
+  Key(80);
   Turn();
-  EXPECT_EQ(fe_.FullScreenToggles(), 1);
-  EXPECT_EQ(current_level, 0);
+  ASSERT_TRUE(fe_.loop().Play().Paused());
+  Press(x, y);
+  Turn();
+  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "the waking click drops nothing";
+  Press(x, y);
+  Turn();
+  EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1) << "the next click on the same cell does";
+}
+
+TEST_F(FrontLoopTest, HelpStopsTheLevelAndOnlyClosesOnAKeyOrAClick) {
+  CountingEvents events;
+  fe_.canvas().SetEvents(&events);
+  EnterGrass();
+  Run(500);
+  int x = 0, y = 0;
+  ASSERT_TRUE(FloorPoint(current_map, 0, x, y));
+  // F1 over a running level: the canvas stands; a key (not Escape: it also leaves the level) and a
+  // click on the floor only close it.
+  for (const bool by_click : {false, true}) {
+    SCOPED_TRACE(by_click ? "a click" : "a key");
+    Key(112);
+    Turn(LOOP_TEST_STEP_MS);
+    ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+    const int heard = events.count;
+    const std::int64_t stood = fe_.canvas().NowMs();
+    Run(2000);
+    EXPECT_EQ(fe_.canvas().NowMs(), stood) << "the help stops the level";
+    EXPECT_GT(fe_.loop().OverlayShown().help_panel.h, 0);
+    if (by_click) {
+      Press(x, y);
+    } else {
+      Key(32);
+    }
+    Turn();
+    EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+    EXPECT_EQ(current_level, 1) << "closing the help left the level alone";
+    EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "the closing click dropped nothing";
+    EXPECT_EQ(events.count, heard) << "the canvas heard nothing";
+    Run(500);
+    EXPECT_GT(fe_.canvas().NowMs(), stood) << "the level runs again";
+  }
+  // Paused before: still paused after the help; the key that closes it does nothing else.
+  Key(80);
+  Key(112);
+  Key(77);
+  Turn();
+  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_TRUE(fe_.loop().Play().Paused());
+  EXPECT_FALSE(fe_.loop().Play().Muted());
+  fe_.canvas().SetEvents(&GameEvents());
+}
+
+TEST_F(FrontLoopTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTogglesIt) {
+  EnterGrass();
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_TRUE(fe_.loop().HintShown()) << "the run's first level opens with the hint";
+  const UiRect strip = fe_.loop().OverlayShown().strip;
+  EXPECT_EQ(strip.y, 0);
+  EXPECT_EQ(strip.w, 640);
+  EXPECT_EQ(strip.h, 20) << "exactly the top row of cells";
+  Run(6500);
+  EXPECT_FALSE(fe_.loop().HintShown()) << "six seconds later the figures stand there";
+  EXPECT_FALSE(fe_.loop().SceneShown().items.empty());
+  EXPECT_EQ(fe_.loop().OverlayShown().strip.h, 20);
+  Key(72);  // H
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().OverlayShown().strip.h, 0) << "H hides it";
+  Key(72);
+  Turn(LOOP_TEST_STEP_MS);
+  EXPECT_EQ(fe_.loop().OverlayShown().strip.h, 20);
+
+  // A press low in row 1 still drops its bomb on row 2, as without the status line.
+  int column = 1;
+  while (column <= current_map.Columns() && current_map(column, 2) != CELL_FLOOR) ++column;
+  ASSERT_LE(column, current_map.Columns());
+  int left = 0, top = 0;
+  CellToPixel(column, 1, left, top);
+  Press(left + 2, top + 15);
+  Turn();
+  ASSERT_EQ(CountObjectsOfKind(KIND_BOMB), 1);
+  for (int i = 0; i < fe_.canvas().ObjectCount(); ++i) {
+    const ObjectId obj = fe_.canvas().ObjectAt(i);
+    if (fe_.canvas().GetKind(obj) == KIND_BOMB) {
+      EXPECT_EQ(fe_.canvas().GetTop(obj), 20);
+    }
+  }
+}
+
+/// Plays a game on a front end of its own, from the title screen with a fixed seed, and returns
+/// how it stands at the end: `play` drives it through its loop.
+std::string PlayAGame(const std::function<void(HeadlessFrontEnd&, const std::function<void(std::uint64_t)>&)>& play) {
+  current_level = 0;
+  current_map = LevelMap();
+  kill_count = 0;
+  GameViewSource figures;
+  HeadlessFrontEnd fe;
+  fe.loop().SetSeed(20240613u);
+  fe.loop().SetFiguresSource(&figures);
+  fe.Install();
+  OpenMainWindow();
+  const auto run = [&fe](std::uint64_t ms) {
+    for (std::uint64_t t = 0; t < ms; t += LOOP_TEST_STEP_MS) {
+      fe.AdvanceWallMs(LOOP_TEST_STEP_MS);
+      fe.loop().Turn(0);
+    }
+  };
+  run(LOOP_TEST_STEP_MS);
+  fe.Queue({FrontEvent::Kind::PRESS, LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y, 0, false, true});
+  run(LOOP_TEST_STEP_MS);
+  play(fe, run);
+  SpriteCanvas& canvas = fe.canvas();
+  std::ostringstream out;
+  out << "t=" << canvas.NowMs() << " level=" << current_level << " kills=" << kill_count << "\n";
+  for (int i = 0; i < canvas.ObjectCount(); ++i) {
+    const ObjectId obj = canvas.ObjectAt(i);
+    out << canvas.GetKind(obj) << " " << canvas.GetLeft(obj) << "," << canvas.GetTop(obj) << " a" << canvas.GetAngle(obj)
+        << " f" << canvas.GetFrame(obj) << (canvas.IsMoving(obj) ? " walking" : "") << "\n";
+  }
+  current_level = 0;
+  current_map = LevelMap();
+  kill_count = 0;
+  return out.str();
+}
+
+TEST(FrontLoopGames, AResumedGameIsTheGameThatNeverPaused) {
+  // The same seed and the same inputs in two games: one stands paused for a minute in the middle
+  // (by P, resumed by P), the other plays straight through.
+  std::string at_pause, resumed;
+  const std::string paused_game = PlayAGame([&](HeadlessFrontEnd& fe, const auto& run) {
+    run(2000);
+    fe.Queue({FrontEvent::Kind::KEY, 0, 0, 80, false});
+    run(LOOP_TEST_STEP_MS);
+    at_pause = std::to_string(fe.canvas().NowMs()) + " " + std::to_string(fe.canvas().Revision());
+    run(60000);
+    resumed = std::to_string(fe.canvas().NowMs()) + " " + std::to_string(fe.canvas().Revision());
+    fe.Queue({FrontEvent::Kind::KEY, 0, 0, 80, false});
+    run(4000);
+  });
+  EXPECT_EQ(resumed, at_pause) << "resumed where it stopped";
+  // The turn that takes P still moves the clock, the one that takes the second P does not.
+  const std::string straight = PlayAGame([](HeadlessFrontEnd&, const auto& run) { run(6000); });
+  EXPECT_EQ(paused_game, straight);
+}
+
+TEST(FrontLoopGames, MuteChangesNothingInTheGame) {
+  // Two games with the same seed and inputs, bombs included; one muted from the start.
+  const auto game = [](bool mute) {
+    return PlayAGame([mute](HeadlessFrontEnd& fe, const auto& run) {
+      if (mute) fe.Queue({FrontEvent::Kind::KEY, 0, 0, 77, false});
+      run(1500);
+      for (const int n : {0, 40, 80, 120, 160}) {
+        int seen = 0;
+        for (int row = 1; row <= current_map.Rows() && seen <= n; ++row) {
+          for (int column = 1; column <= current_map.Columns() && seen <= n; ++column) {
+            if (current_map(column, row) != CELL_FLOOR || seen++ < n) continue;
+            int x = 0, y = 0;
+            CellToPixel(column, row, x, y);
+            fe.Queue({FrontEvent::Kind::PRESS, x + 3, y + 3, 0, false, true});
+          }
+        }
+        run(400);
+      }
+      run(6000);
+      EXPECT_EQ(fe.loop().Play().Muted(), mute);
+      EXPECT_EQ(fe.Muted(), mute) << "the backend was told";
+      EXPECT_FALSE(fe.loop().Play().Paused()) << "M is not P";
+      EXPECT_EQ(current_level, 1);
+    });
+  };
+  EXPECT_EQ(game(true), game(false));
 }
 
 }  // namespace

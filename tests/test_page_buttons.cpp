@@ -23,14 +23,16 @@ TEST(PageButtons, NeverCoverTheFieldOnAnyPage) {
     int w, h;
   };
   const Page pages[] = {{640, 640}, {660, 650}, {650, 660}, {641, 700}, {390, 844}, {844, 390}, {1920, 1080},
-                        {1080, 1920}, {320, 320}, {320, 480}, {1280, 1300}, {3840, 2160}, {800, 600}, {360, 640}};
+                        {1080, 1920}, {320, 320}, {320, 480}, {1280, 1300}, {3840, 2160}, {800, 600}, {360, 640},
+                        // Narrower than a row of six touch buttons: they shrink to stay on the page.
+                        {280, 653}, {653, 280}, {300, 300}, {240, 520}, {200, 400}};
   for (const int count : {1, 6}) {
     for (const int side : {PAGE_BUTTON_MOUSE, PAGE_BUTTON_TOUCH}) {
       for (const Page& p : pages) {
         SCOPED_TRACE(std::to_string(p.w) + "x" + std::to_string(p.h) + " count " + std::to_string(count) + " side " +
                      std::to_string(side));
         const PageButtonsLayout layout = LayOutPageButtons(p.w, p.h, 640, 640, count, side);
-        ASSERT_EQ(static_cast<int>(layout.buttons.size()), count) << "every page from 320 has room";
+        ASSERT_EQ(static_cast<int>(layout.buttons.size()), count) << "every page from 200 has room";
         const CanvasView view = FitCanvasView(640, 640, layout.field_area.w, layout.field_area.h,
                                               layout.field_area.w, layout.field_area.h);
         const UiRect field{layout.field_area.x + view.x, layout.field_area.y + view.y, view.w, view.h};

@@ -1,14 +1,13 @@
-// The player's comforts in the SDL front end: pause, mute and full screen. First the play state
-// and the clock mapper as plain classes, then the real game on the real front end under SDL's
-// dummy drivers, with a wall clock the test moves by hand and synthetic keys, clicks and window
-// events.
+// The player's comforts where they are SDL's own: the mixer's mute, SDL's window events and keys,
+// full screen, the notice and the status line drawn by SDL in the real font, the mixer's channels
+// and the pointer at the window's scale. The rules behind them (pause, help, mute, focus) are the
+// loop's and are tested on the headless backend (test_front_loop, test_ui).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,93 +28,6 @@
 #include "words/pointers.h"
 
 namespace {
-
-// --- the play state, without SDL ----------------------------------------------------------------
-
-TEST(PlayState, PausesOnlyALevelAndWakesOnPOrAClick) {
-  // Inputs, one letter each: L a level is in play, T the title screen, P the P key, F the focus
-  // lost (or the window minimised), C a left click, M the M key. `passed` lists, per click,
-  // whether it reached the canvas.
-  struct Case {
-    const char* inputs;
-    bool paused;
-    const char* passed;
-    bool muted;
-  };
-  const Case cases[] = {
-      {"TPFC", false, "y", false},   // the title screen never pauses; its clicks count
-      {"LP", true, "", false},
-      {"LPC", false, "n", false},    // the click that wakes the game drops nothing
-      {"LPCC", false, "ny", false},  // the next one does
-      {"LPP", false, "", false},
-      {"LF", true, "", false},
-      {"LFF", true, "", false},      // a second focus loss does not resume
-      {"LPF", true, "", false},
-      {"LFP", false, "", false},     // coming back is the player's own P
-      {"LFC", false, "n", false},
-      {"LPT", false, "", false},     // Escape to the title screen ends the pause
-      {"LPTP", false, "", false},
-      {"LPTL", false, "", false},    // and the next level starts running
-      {"TFL", false, "", false},     // a focus lost on the title screen is not kept for later
-      {"LMPM", true, "", false},     // mute and pause are independent
-      {"LPM", true, "", true},
-      {"TM", false, "", true},
-  };
-  for (const Case& c : cases) {
-    PlayState play;
-    std::string passed;
-    for (const char* in = c.inputs; *in != '\0'; ++in) {
-      switch (*in) {
-        case 'L': play.SetLevelInPlay(true); break;
-        case 'T': play.SetLevelInPlay(false); break;
-        case 'P': play.TogglePause(); break;
-        case 'F': play.LoseFocus(); break;
-        case 'C': passed += play.TakePress() ? 'y' : 'n'; break;
-        case 'M': play.ToggleMute(); break;
-        default: FAIL() << *in;
-      }
-    }
-    EXPECT_EQ(play.Paused(), c.paused) << c.inputs;
-    EXPECT_EQ(play.CanvasRuns(), !c.paused) << c.inputs;
-    EXPECT_EQ(passed, c.passed) << c.inputs;
-    EXPECT_EQ(play.Muted(), c.muted) << c.inputs;
-  }
-}
-
-TEST(PlayState, KeepsPMF11F1AndHAndPassesEveryOtherKey) {
-  EXPECT_EQ(RouteKey(80), KeyRoute::PAUSE);
-  EXPECT_EQ(RouteKey(77), KeyRoute::MUTE);
-  EXPECT_EQ(RouteKey(122), KeyRoute::FULL_SCREEN);
-  EXPECT_EQ(RouteKey(112), KeyRoute::HELP);
-  EXPECT_EQ(RouteKey(72), KeyRoute::STATUS);
-  for (const int key : {27, 13, 32, 65, 79, 81, 113, 121, 123, 0}) EXPECT_EQ(RouteKey(key), KeyRoute::CANVAS) << key;
-}
-
-TEST(PlayState, TellsALevelByItsCursorFilePointer) {
-  EXPECT_FALSE(IsLevelPointer(PTR_DEFAULT));
-  EXPECT_FALSE(IsLevelPointer(PTR_HOVER));
-  EXPECT_FALSE(IsLevelPointer(Bytes{}));
-  ASSERT_GT(CUR_BOMB.size(), 1u);
-  EXPECT_TRUE(IsLevelPointer(CUR_BOMB));
-}
-
-TEST(CanvasClockMapper, LeavesOutPausedAndMessageTimeAndCapsASingleStep) {
-  CanvasClockMapper clock(250);
-  clock.Start(1000, 40);
-  EXPECT_EQ(clock.Tick(1100, true), 140);
-  EXPECT_EQ(clock.Tick(1300, false), 140) << "paused: the canvas stands";
-  EXPECT_EQ(clock.Tick(9000, false), 140);
-  EXPECT_EQ(clock.Tick(9050, true), 190) << "resumed: only the time since the last tick counts";
-  clock.LeaveOut(20000);  // a message box stood open until then
-  EXPECT_EQ(clock.Tick(20010, true), 200);
-  EXPECT_EQ(clock.Tick(60000, true), 450) << "after a long sleep the game goes on, it does not jump";
-  EXPECT_EQ(clock.Tick(59000, true), 450) << "a wall clock that goes back moves nothing";
-  EXPECT_EQ(clock.Tick(60010, true), 460);
-  clock.CatchUp(1000);
-  EXPECT_EQ(clock.CanvasMs(), 1000);
-  clock.CatchUp(10);
-  EXPECT_EQ(clock.Tick(60020, true), 1010);
-}
 
 // --- mute in the mixer ----------------------------------------------------------------------------
 
@@ -235,27 +147,6 @@ class SdlPauseTest : public ::testing::Test {
     FAIL() << "no such floor cell";
   }
 
-  /// Everything the player could see of the game, as text.
-  std::string Snapshot() {
-    SpriteCanvas& canvas = fe_->canvas();
-    std::ostringstream out;
-    out << "t=" << canvas.NowMs() << " level=" << current_level << " kills=" << kill_count
-        << " tag=" << canvas.Tag() << " objects=" << canvas.ObjectCount() << "\n";
-    for (int i = 0; i < canvas.ObjectCount(); ++i) {
-      const ObjectId obj = canvas.ObjectAt(i);
-      out << canvas.GetKind(obj) << " " << canvas.GetLeft(obj) << "," << canvas.GetTop(obj) << " a"
-          << canvas.GetAngle(obj) << " f" << canvas.GetFrame(obj) << " " << canvas.GetObjectText(obj)
-          << (canvas.IsMoving(obj) ? " walking" : "") << (canvas.IsRotating(obj) ? " turning" : "") << "\n";
-    }
-    return out.str();
-  }
-
-  int CountKind(int kind) {
-    int n = 0;
-    for (int i = 0; i < fe().canvas().ObjectCount(); ++i) n += fe().canvas().GetKind(fe().canvas().ObjectAt(i)) == kind;
-    return n;
-  }
-
   /// The pixel at (x, y) of the frame last drawn, 0xRRGGBB.
   std::uint32_t FramePixel(int x, int y) {
     SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(fe_->WindowId()));
@@ -272,30 +163,12 @@ class SdlPauseTest : public ::testing::Test {
   GameViewSource figures_;
 };
 
-TEST_F(SdlPauseTest, APausedLevelStandsStillHearsNothingAndShowsTheNoticeOnce) {
+TEST_F(SdlPauseTest, ThePauseNoticeShowsItsPanelOverADimmedField) {
   EnterGrass();
   Run(1500);
-  const int objects = fe().canvas().ObjectCount();
   PushKey(SDLK_p);
   Flush();
   ASSERT_TRUE(fe().Play().Paused());
-  const std::string before = Snapshot();
-  const std::uint64_t revision = fe().canvas().Revision();
-  const int events = events_.count;
-  const int frames = fe().FramesDrawn();
-
-  // Ten seconds of a paused level with the player moving the pointer: not one canvas event.
-  for (int i = 0; i < 40; ++i) {
-    PushMotion(100 + i * 7, 300 + i);
-    Run(250);
-  }
-  EXPECT_TRUE(fe().Play().Paused());
-  EXPECT_EQ(Snapshot(), before) << "nothing walks, turns, ripens or is born";
-  EXPECT_EQ(events_.count, events) << "no canvas event while paused";
-  EXPECT_EQ(fe().canvas().Revision(), revision);
-  EXPECT_EQ(fe().canvas().ObjectCount(), objects) << "the notice is not a canvas object";
-  EXPECT_LE(fe().FramesDrawn(), frames + 1) << "the notice is drawn once, then the loop sleeps";
-
   // The notice is there: the panel's face in the middle (clear of its words), the corners dimmed.
   fe().RenderFrame();
   EXPECT_EQ(FramePixel(180, 320), 0x1A2232u);
@@ -307,44 +180,6 @@ TEST_F(SdlPauseTest, APausedLevelStandsStillHearsNothingAndShowsTheNoticeOnce) {
   for (const int shift : {0, 8, 16}) {
     EXPECT_LT((dimmed >> shift) & 0xFF, std::max(1u, (lit >> shift) & 0xFF)) << std::hex << dimmed << " " << lit;
   }
-}
-
-TEST_F(SdlPauseTest, AResumedGameIsTheGameThatNeverPaused) {
-  // The same seed and the same inputs in two games: one stands paused for a minute in the middle
-  // (by P, resumed by P), the other plays straight through. They must agree to the pixel.
-  EnterGrass();
-  Run(2000);
-  PushKey(SDLK_p);
-  Flush();
-  const std::string at_pause = Snapshot();
-  Run(60000);
-  PushKey(SDLK_p);
-  Flush();
-  EXPECT_FALSE(fe().Play().Paused());
-  EXPECT_EQ(Snapshot(), at_pause) << "resumed where it stopped";
-  Run(4000);
-  const std::string paused_game = Snapshot();
-
-  Reopen();
-  EnterGrass();
-  Run(6000);
-  EXPECT_EQ(paused_game, Snapshot());
-}
-
-TEST_F(SdlPauseTest, AClickWakesAPausedLevelAndDropsNoBomb) {
-  EnterGrass();
-  Run(500);
-  int x = 0, y = 0;
-  FloorPoint(0, x, y);
-  PushKey(SDLK_p);
-  Flush();
-  PushClick(x, y);
-  Flush();
-  EXPECT_FALSE(fe().Play().Paused());
-  EXPECT_EQ(CountKind(KIND_BOMB), 0) << "the waking click drops nothing";
-  PushClick(x, y);
-  Flush();
-  EXPECT_EQ(CountKind(KIND_BOMB), 1) << "the next click on the same cell does";
 }
 
 TEST_F(SdlPauseTest, FocusLostOrMinimisedPausesALevelButNotTheTitleScreen) {
@@ -380,33 +215,6 @@ TEST_F(SdlPauseTest, FocusLostOrMinimisedPausesALevelButNotTheTitleScreen) {
   }
 }
 
-TEST_F(SdlPauseTest, MuteChangesNothingInTheGame) {
-  // Two games with the same seed and inputs, bombs included; one muted from the start.
-  auto play = [this](bool mute) {
-    if (mute) {
-      PushKey(SDLK_m);
-      Flush();
-    }
-    EnterGrass();
-    Run(1500);
-    for (int n : {0, 40, 80, 120, 160}) {
-      int x = 0, y = 0;
-      FloorPoint(n, x, y);
-      PushClick(x, y);
-      Run(400);
-    }
-    Run(6000);
-    EXPECT_EQ(fe().Play().Muted(), mute);
-    EXPECT_EQ(fe().SoundMuted(), mute);
-    EXPECT_FALSE(fe().Play().Paused()) << "M is not P";
-    EXPECT_EQ(current_level, 1);
-    return Snapshot();
-  };
-  const std::string muted = play(true);
-  Reopen();
-  EXPECT_EQ(play(false), muted);
-}
-
 TEST_F(SdlPauseTest, TheComfortKeysNeverReachTheCanvas) {
   fe().canvas().WatchKey(500, 80);
   fe().canvas().WatchKey(500, 77);
@@ -438,87 +246,6 @@ TEST_F(SdlPauseTest, F11SwitchesToFullScreenAndBackToTheWindowAsItWas) {
   EXPECT_EQ(w, 700);
   EXPECT_EQ(h, 660);
   EXPECT_EQ(current_level, 0) << "the title screen is still there";
-}
-
-TEST_F(SdlPauseTest, HelpStopsTheGameAndOnlyClosesOnAKeyOrAClick) {
-  EnterGrass();
-  Run(500);
-  int x = 0, y = 0;
-  FloorPoint(0, x, y);
-  const int events = events_.count;
-
-  // F1 over a running level: the canvas stands; a key (not Escape: it also leaves the level, see
-  // test_front_loop) and a click on the floor only close it.
-  for (const bool by_click : {false, true}) {
-    PushKey(SDLK_F1);
-    Flush();
-    ASSERT_TRUE(fe().Play().HelpOpen());
-    const std::int64_t stood = fe().canvas().NowMs();
-    Run(2000);
-    EXPECT_EQ(fe().canvas().NowMs(), stood) << "the help stops the level";
-    fe().RenderFrame();
-    EXPECT_GT(fe().HelpPanelShown().h, 0);
-    if (by_click) {
-      PushClick(x, y);
-    } else {
-      PushKey(SDLK_SPACE);
-    }
-    Flush();
-    EXPECT_FALSE(fe().Play().HelpOpen());
-    EXPECT_EQ(current_level, 1) << "the key closed the help and left the level alone";
-    EXPECT_EQ(CountKind(KIND_BOMB), 0) << "the closing click dropped nothing";
-    EXPECT_EQ(events_.count, events) << "the canvas heard nothing";
-    Run(500);
-    EXPECT_GT(fe().canvas().NowMs(), stood) << "the level runs again";
-  }
-
-  // Paused before: still paused after the help.
-  PushKey(SDLK_p);
-  PushKey(SDLK_F1);
-  PushKey(SDLK_m);  // any key closes the help, and does nothing else
-  Flush();
-  EXPECT_FALSE(fe().Play().HelpOpen());
-  EXPECT_TRUE(fe().Play().Paused());
-  EXPECT_FALSE(fe().Play().Muted());
-}
-
-TEST_F(SdlPauseTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTogglesIt) {
-  EnterGrass();
-  fe().RenderFrame();
-  EXPECT_TRUE(fe().HintShown()) << "the run's first level opens with the hint";
-  const SdlFrontEnd::DrawnRect strip = fe().StatusStripShown();
-  EXPECT_EQ(strip.y, 0);
-  EXPECT_EQ(strip.w, 640);
-  EXPECT_EQ(strip.h, 20) << "exactly the top row of cells";
-  Run(6500);
-  fe().RenderFrame();
-  EXPECT_FALSE(fe().HintShown()) << "six seconds later the figures stand there";
-  EXPECT_EQ(fe().StatusStripShown().h, 20);
-  PushKey(SDLK_h);
-  Flush();
-  fe().RenderFrame();
-  EXPECT_EQ(fe().StatusStripShown().h, 0) << "H hides it";
-  PushKey(SDLK_h);
-  Flush();
-  fe().RenderFrame();
-  EXPECT_EQ(fe().StatusStripShown().h, 20);
-
-  // A press low in row 1 still drops its bomb on row 2, as without the status line.
-  for (int column = 1; column <= current_map.Columns(); ++column) {
-    if (current_map(column, 2) != CELL_FLOOR) continue;
-    int left = 0, top = 0;
-    CellToPixel(column, 1, left, top);
-    PushClick(left + 2, top + 15);
-    Flush();
-    ASSERT_EQ(CountKind(KIND_BOMB), 1);
-    for (int i = 0; i < fe().canvas().ObjectCount(); ++i) {
-      const ObjectId obj = fe().canvas().ObjectAt(i);
-      if (fe().canvas().GetKind(obj) == KIND_BOMB) {
-        EXPECT_EQ(fe().canvas().GetTop(obj), 20);
-      }
-    }
-    break;
-  }
 }
 
 TEST_F(SdlPauseTest, InASmallWindowTheStatusLineInItsRealFontLeavesTheSecondRowAlone) {

@@ -19,6 +19,7 @@
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/front_input.h"
 #include "platform/ui/help_panel.h"
+#include "platform/ui/letterbox.h"
 #include "platform/ui/loop_wait.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/ui/notice_texts.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/ui_texts.h"
 #include "platform/ui/utf8.h"
 #include "platform/ui/window_limits.h"
+#include "shell/game.h"
 #include "shell/game_view.h"
 #include "tests/fixed_text.h"
 #include "tests/game_fixture.h"
@@ -111,6 +113,34 @@ TEST(HelpPanel, FormatsSecondsAndStatesTheBombDelayFromTheTimingsItIsGiven) {
   const std::vector<HelpLine> page = HelpLines(GameFigures{}, "F");
   EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const HelpLine& l) { return l.left == "F"; }));
   EXPECT_FALSE(std::any_of(page.begin(), page.end(), [](const HelpLine& l) { return l.left == "F11"; }));
+}
+
+TEST(HelpPanel, NoPlaceholderIsLeftUnfilledInEitherLanguage) {
+  GameFigures busy;
+  busy.level = 23;
+  busy.theme = 2;
+  busy.alive = 47;
+  busy.alive_limit = 60;
+  busy.bombs_burning = 2;
+  busy.bomb_limit = 3;
+  busy.kills = 12;
+  busy.countdown_ms = 4200;
+  busy.fireball_ms = 1300;
+  const auto filled = [](const std::string& text) { return text.find_first_of("{}") == std::string::npos; };
+  for (const GameFigures& figures : {GameFigures{}, busy}) {
+    for (const Language language : {Language::ENGLISH, Language::CHINESE}) {
+      SCOPED_TRACE(std::string(language == Language::CHINESE ? "Chinese" : "English") + ", level " +
+                   std::to_string(figures.level));
+      for (const char* key : {"F11", "F"}) {
+        for (const HelpLine& line : HelpLines(figures, key, language)) {
+          EXPECT_TRUE(filled(line.left)) << line.left;
+          EXPECT_TRUE(filled(line.right)) << line.right;
+        }
+      }
+      for (const bool touch : {false, true}) EXPECT_TRUE(filled(HintText(figures, language, touch)));
+      for (const StatusItem& item : StatusItems(figures, language)) EXPECT_TRUE(filled(item.text)) << item.text;
+    }
+  }
 }
 
 TEST(DrawnTexts, ListEveryFixedTextTheFrontEndDraws) {
@@ -242,6 +272,93 @@ TEST(LoopWait, TheLoopSleepsUntilTheFirstThingThatNeedsItAndAStoppedCanvasNeedsN
       {"never more than a minute", wake(5, false, true, 1000 + 120000, -1, -1), 60000},
   };
   for (const Case& c : cases) EXPECT_EQ(LoopWaitMs(c.wake), c.ms) << c.what;
+}
+
+// --- the play state and the clock mapper ----------------------------------------------------------
+
+TEST(PlayState, PausesOnlyALevelAndWakesOnPOrAClick) {
+  // Inputs, one letter each: L a level is in play, T the title screen, P the P key, F the focus
+  // lost (or the window minimised), C a left click, M the M key. `passed` lists, per click,
+  // whether it reached the canvas.
+  struct Case {
+    const char* inputs;
+    bool paused;
+    const char* passed;
+    bool muted;
+  };
+  const Case cases[] = {
+      {"TPFC", false, "y", false},   // the title screen never pauses; its clicks count
+      {"LP", true, "", false},
+      {"LPC", false, "n", false},    // the click that wakes the game drops nothing
+      {"LPCC", false, "ny", false},  // the next one does
+      {"LPP", false, "", false},
+      {"LF", true, "", false},
+      {"LFF", true, "", false},      // a second focus loss does not resume
+      {"LPF", true, "", false},
+      {"LFP", false, "", false},     // coming back is the player's own P
+      {"LFC", false, "n", false},
+      {"LPT", false, "", false},     // Escape to the title screen ends the pause
+      {"LPTP", false, "", false},
+      {"LPTL", false, "", false},    // and the next level starts running
+      {"TFL", false, "", false},     // a focus lost on the title screen is not kept for later
+      {"LMPM", true, "", false},     // mute and pause are independent
+      {"LPM", true, "", true},
+      {"TM", false, "", true},
+  };
+  for (const Case& c : cases) {
+    PlayState play;
+    std::string passed;
+    for (const char* in = c.inputs; *in != '\0'; ++in) {
+      switch (*in) {
+        case 'L': play.SetLevelInPlay(true); break;
+        case 'T': play.SetLevelInPlay(false); break;
+        case 'P': play.TogglePause(); break;
+        case 'F': play.LoseFocus(); break;
+        case 'C': passed += play.TakePress() ? 'y' : 'n'; break;
+        case 'M': play.ToggleMute(); break;
+        default: FAIL() << *in;
+      }
+    }
+    EXPECT_EQ(play.Paused(), c.paused) << c.inputs;
+    EXPECT_EQ(play.CanvasRuns(), !c.paused) << c.inputs;
+    EXPECT_EQ(passed, c.passed) << c.inputs;
+    EXPECT_EQ(play.Muted(), c.muted) << c.inputs;
+  }
+}
+
+TEST(PlayState, KeepsPMF11F1AndHAndPassesEveryOtherKey) {
+  EXPECT_EQ(RouteKey(80), KeyRoute::PAUSE);
+  EXPECT_EQ(RouteKey(77), KeyRoute::MUTE);
+  EXPECT_EQ(RouteKey(122), KeyRoute::FULL_SCREEN);
+  EXPECT_EQ(RouteKey(112), KeyRoute::HELP);
+  EXPECT_EQ(RouteKey(72), KeyRoute::STATUS);
+  for (const int key : {27, 13, 32, 65, 79, 81, 113, 121, 123, 0}) EXPECT_EQ(RouteKey(key), KeyRoute::CANVAS) << key;
+}
+
+TEST(PlayState, TellsALevelByItsCursorFilePointer) {
+  EXPECT_FALSE(IsLevelPointer(PTR_DEFAULT));
+  EXPECT_FALSE(IsLevelPointer(PTR_HOVER));
+  EXPECT_FALSE(IsLevelPointer(Bytes{}));
+  ASSERT_GT(CUR_BOMB.size(), 1u);
+  EXPECT_TRUE(IsLevelPointer(CUR_BOMB));
+}
+
+TEST(CanvasClockMapper, LeavesOutPausedAndMessageTimeAndCapsASingleStep) {
+  CanvasClockMapper clock(250);
+  clock.Start(1000, 40);
+  EXPECT_EQ(clock.Tick(1100, true), 140);
+  EXPECT_EQ(clock.Tick(1300, false), 140) << "paused: the canvas stands";
+  EXPECT_EQ(clock.Tick(9000, false), 140);
+  EXPECT_EQ(clock.Tick(9050, true), 190) << "resumed: only the time since the last tick counts";
+  clock.LeaveOut(20000);  // a message box stood open until then
+  EXPECT_EQ(clock.Tick(20010, true), 200);
+  EXPECT_EQ(clock.Tick(60000, true), 450) << "after a long sleep the game goes on, it does not jump";
+  EXPECT_EQ(clock.Tick(59000, true), 450) << "a wall clock that goes back moves nothing";
+  EXPECT_EQ(clock.Tick(60010, true), 460);
+  clock.CatchUp(1000);
+  EXPECT_EQ(clock.CanvasMs(), 1000);
+  clock.CatchUp(10);
+  EXPECT_EQ(clock.Tick(60020, true), 1010);
 }
 
 TEST(PlayStateHelp, F1PausesAndAnyKeyOrClickOnlyClosesIt) {
@@ -416,6 +533,79 @@ TEST(MixLimiter, TheGainComesBackAfterALoudMoment) {
   // Half a second after the burst, the quiet sound is back at its own level.
   EXPECT_NEAR(Peak(mix, 2 * static_cast<std::size_t>(loud + 22050), mix.size()), 0.5 * 32767, 0.5 * 32767 * 0.02);
   EXPECT_GT(limiter.Reduction(), 0.99);
+}
+
+TEST(MixLimiter, ALoudSumKeepsItsShapeWithoutFlatTops) {
+  // Four sounds in phase: a sine that fits the mixer's 16 bits but is four times too loud once
+  // brought back to full scale. A limiter turns it down as a whole; a clip would cut its tops off.
+  const int frames = 22050;
+  std::vector<std::int16_t> mix(2 * static_cast<std::size_t>(frames), 0);
+  for (int s = 0; s < 4; ++s) AddQuietSine(mix, 0, frames, 0.85 * 32767, 440.0);
+  const std::vector<std::int16_t> dry = mix;
+  MixLimiter limiter(44100);
+  limiter.Process(mix.data(), mix.size(), 2);
+  EXPECT_LT(limiter.Reduction(), 0.35) << "the gain came down";
+  EXPECT_GT(limiter.Reduction(), 0.25) << "just enough";
+  // From the second cycle on, the output is the input at one gain: what is left after taking out
+  // the best such gain is small.
+  double cross = 0, dry_energy = 0, out_energy = 0;
+  for (std::size_t i = 2 * 200; i < mix.size(); i += 2) {
+    cross += static_cast<double>(mix[i]) * dry[i];
+    dry_energy += static_cast<double>(dry[i]) * dry[i];
+    out_energy += static_cast<double>(mix[i]) * mix[i];
+  }
+  const double gain = cross / dry_energy;
+  double residual = 0;
+  for (std::size_t i = 2 * 200; i < mix.size(); i += 2) {
+    const double e = mix[i] - gain * dry[i];
+    residual += e * e;
+  }
+  EXPECT_LT(std::sqrt(residual / out_energy), 0.02) << "the sine keeps its shape";
+  // Past the first rise (which the gain follows down, frame by frame), a peak touches the ceiling
+  // for a few samples, where the gain has come back a little since the last, and leaves it.
+  int run = 0, longest = 0;
+  for (std::size_t i = 2 * 200; i < mix.size(); i += 2) {
+    run = std::abs(int{mix[i]}) >= MIX_LIMIT - 2 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LE(longest, 5) << "flat tops";
+  EXPECT_GT(Peak(mix, 0, mix.size()), MIX_LIMIT * 0.97) << "still as loud as the ceiling allows";
+}
+
+// --- the letterbox --------------------------------------------------------------------------------
+
+TEST(Letterbox, APressOnEitherSideOfACellsEdgeLandsOnThatSide) {
+  struct Window {
+    int w, h;
+    double density;  ///< output pixels per window coordinate
+  };
+  const Window windows[] = {{384, 384, 1}, {400, 400, 1}, {480, 480, 1}, {500, 500, 1}, {640, 640, 1},
+                            {1000, 1000, 1}, {1366, 768, 1}, {384, 600, 1}, {800, 480, 1}, {1000, 700, 1},
+                            {333, 333, 1}, {640, 640, 2}, {384, 384, 2}, {683, 384, 2}, {500, 500, 1.5}};
+  for (const Window& win : windows) {
+    const int out_w = static_cast<int>(win.w * win.density), out_h = static_cast<int>(win.h * win.density);
+    const CanvasView view = FitCanvasView(640, 640, win.w, win.h, out_w, out_h);
+    // The first window point along one axis whose output pixel is drawn at or past canvas pixel c.
+    const auto first_point = [](int c, int canvas, int at, int size, int window, int output) {
+      const int pixel = at + (c * size + canvas - 1) / canvas;
+      return (pixel * window + output - 1) / output;
+    };
+    for (int edge = 0; edge < 640; edge += 20) {
+      SCOPED_TRACE(std::to_string(win.w) + "x" + std::to_string(win.h) + " at density " + std::to_string(win.density) +
+                   ", the cell edge at " + std::to_string(edge));
+      const int wx = first_point(edge, 640, view.x, view.w, win.w, out_w);
+      const int wy = first_point(edge, 640, view.y, view.h, win.h, out_h);
+      int cx = -1, cy = -1;
+      ASSERT_TRUE(CanvasPointFromWindow(view, wx, wy, cx, cy));
+      EXPECT_EQ(cx / 20, edge / 20) << "x " << wx << " maps to canvas " << cx;
+      EXPECT_EQ(cy / 20, edge / 20) << "y " << wy << " maps to canvas " << cy;
+      if (edge == 0) continue;
+      // One window point before: the cell before.
+      ASSERT_TRUE(CanvasPointFromWindow(view, wx - 1, wy - 1, cx, cy));
+      EXPECT_EQ(cx / 20, edge / 20 - 1) << "x " << wx - 1 << " maps to canvas " << cx;
+      EXPECT_EQ(cy / 20, edge / 20 - 1) << "y " << wy - 1 << " maps to canvas " << cy;
+    }
+  }
 }
 
 TEST(PointerScale, TheBombPointerIsACellWideAndKeepsItsHotSpotsPlace) {

@@ -24,6 +24,9 @@ void HeadlessFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents
 void HeadlessFrontEnd::WaitForEvents(int ms, FrontLoop& loop) {
   waits_.push_back(ms);
   PollEvents(loop);
+  // The wait has returned: what arrives during the turn is held for the next poll.
+  pending_.insert(pending_.end(), during_turn_.begin(), during_turn_.end());
+  during_turn_.clear();
 }
 
 void HeadlessFrontEnd::PollEvents(FrontLoop& loop) {
@@ -34,7 +37,9 @@ void HeadlessFrontEnd::PollEvents(FrontLoop& loop) {
 }
 
 CanvasView HeadlessFrontEnd::View() const {
-  return FitCanvasView(layout_.canvas_width, layout_.canvas_height, window_w_, window_h_, window_w_, window_h_);
+  const int output_w = static_cast<int>(window_w_ * density_ + 0.5);
+  const int output_h = static_cast<int>(window_h_ * density_ + 0.5);
+  return FitCanvasView(layout_.canvas_width, layout_.canvas_height, window_w_, window_h_, output_w, output_h);
 }
 
 OverlayPainter& HeadlessFrontEnd::BeginOverlay() {

@@ -41,10 +41,15 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   /// The wall clock, ms; it moves only here.
   void SetWallMs(std::uint64_t ms) { wall_ms_ = ms; }
   void AdvanceWallMs(std::uint64_t ms) { wall_ms_ += ms; }
-  /// The window's size (window coordinates, 1:1 with output pixels); 640 by 640 to start with.
+  /// The window's size (window coordinates); 640 by 640 to start with.
   void SetWindowSize(int w, int h) { window_w_ = w; window_h_ = h; }
+  /// Output pixels per window coordinate (a high-density screen: 2, 1.5); 1 to start with.
+  void SetDensity(double density) { density_ = density; }
   /// An input the "system" holds: the loop takes it at its next wait or poll.
   void Queue(const FrontEvent& event) { pending_.push_back(event); }
+  /// An input that arrives while the loop works in its next turn, after its wait has returned: the
+  /// loop takes it only if it polls in that turn, else at the following turn's wait.
+  void QueueDuringTurn(const FrontEvent& event) { during_turn_.push_back(event); }
   /// The languages the "system" prefers, most preferred first (none to start with: English).
   void SetPreferredLanguages(std::vector<std::string> tags) { preferred_ = std::move(tags); }
   /// The language the loop last told the backend it speaks.
@@ -103,7 +108,9 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   WindowLayout layout_;
   std::uint64_t wall_ms_ = 100000;
   int window_w_ = 640, window_h_ = 640;
+  double density_ = 1.0;
   std::deque<FrontEvent> pending_;
+  std::deque<FrontEvent> during_turn_;  ///< arrive once the next wait has returned
   std::function<void(const Message&)> message_hook_;
   std::vector<Sound> sounds_;
   std::vector<Message> messages_;

@@ -2,7 +2,8 @@
 // took their places. This plays level 1 in headless Chromium, with bombs bursting among the mice,
 // and every so often pauses it and compares the field as those pieces left it with the same
 // frame drawn whole (the page told that its background changed redraws everything): they must be
-// the same pixel for pixel.
+// the same pixel for pixel. All along, every draw that reaches out of the rectangle it is drawn in
+// must be clipped to that rectangle, as the frame plan says.
 //
 //   node tests/web/page_frames.mjs [BUILD_WEB_DIR]
 
@@ -47,6 +48,57 @@ async function Settled(page, frames) {
   }
 }
 
+/// Watches the field's drawing context from now on: every rectangle a frame redraws starts with the
+/// backdrop copied into it, and a draw that reaches out of that rectangle (within the field) must
+/// come after the rectangle was made the clip. Counts such draws, and those of them left unclipped.
+async function WatchClips(page) {
+  await page.evaluate(() => {
+    const ctx = Q.fieldCtx;
+    const watch = {reached: 0, unclipped: 0, first: null, rect: null, path: null, clipped: false};
+    window.clipWatch = watch;
+    const draw = ctx.drawImage, clip = ctx.clip, rect = ctx.rect, restore = ctx.restore;
+    ctx.rect = function(...a) {
+      watch.path = a.join(',');
+      return rect.apply(this, a);
+    };
+    ctx.clip = function(...a) {
+      watch.clipped = watch.rect !== null && watch.path === watch.rect.join(',');
+      return clip.apply(this, a);
+    };
+    ctx.restore = function(...a) {
+      watch.clipped = false;
+      return restore.apply(this, a);
+    };
+    ctx.drawImage = function(image, ...a) {
+      if (a.length === 8 && (image === Q.backdrop || image === Q.backdropImage)) {
+        watch.rect = a.slice(4, 8);  // a rectangle begins: the backdrop again in it
+        watch.clipped = false;
+      } else if (watch.rect) {
+        const [x, y, w, h] = a.length === 2 ? [a[0], a[1], image.width, image.height] : a.slice(-4);
+        const m = ctx.getTransform();
+        const xs = [], ys = [];
+        for (const [px, py] of [[x, y], [x + w, y], [x, y + h], [x + w, y + h]]) {
+          xs.push(m.a * px + m.c * py + m.e);
+          ys.push(m.b * px + m.d * py + m.f);
+        }
+        // Only what lands on the field counts: the rest is lost anyway.
+        const left = Math.max(0, Math.min(...xs)), top = Math.max(0, Math.min(...ys));
+        const right = Math.min(Q.field.width, Math.max(...xs)), bottom = Math.min(Q.field.height, Math.max(...ys));
+        const [rx, ry, rw, rh] = watch.rect;
+        const eps = 0.01;
+        if (left < rx - eps || top < ry - eps || right > rx + rw + eps || bottom > ry + rh + eps) {
+          ++watch.reached;
+          if (!watch.clipped) {
+            ++watch.unclipped;
+            if (!watch.first) watch.first = {rect: watch.rect, draw: [left, top, right, bottom]};
+          }
+        }
+      }
+      return draw.call(this, image, ...a);
+    };
+  });
+}
+
 const {server, url} = await Serve(path.resolve(process.argv[2] || 'build-web'));
 const chromium = await Launch();
 const problems = [];
@@ -55,6 +107,7 @@ try {
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   });
   await EnterLevelOne(page);
+  await WatchClips(page);
   let compared = 0, mice = 0;
   for (let check = 0; check < CHECKS; ++check) {
     // A press on the field now and then: bombs tick through their frames and burst into sparks,
@@ -84,8 +137,15 @@ try {
     await WaitFor(page, 'the level resumed', (s) => !s.paused && s.running, 2000);
   }
   if (compared < 4) throw new Error(`only ${compared} comparisons before the level ended`);
+  const clips = await page.evaluate(() => window.clipWatch);
+  if (clips.reached === 0) throw new Error('no draw reached out of the rectangle it was drawn in');
+  if (clips.unclipped > 0) {
+    throw new Error(`${clips.unclipped} of ${clips.reached} draws reaching out of their rectangle were not clipped to it, ` +
+                    `the first ${JSON.stringify(clips.first)}`);
+  }
   if (problems.length > 0) throw new Error(problems.join('\n'));
-  console.log(`the field drawn in pieces equalled it drawn whole ${compared} times, up to ${mice} objects`);
+  console.log(`the field drawn in pieces equalled it drawn whole ${compared} times, up to ${mice} objects; ` +
+              `${clips.reached} draws reached out of their rectangle, every one clipped to it`);
 } finally {
   await chromium.close();
   server.close();

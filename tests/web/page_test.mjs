@@ -1,8 +1,9 @@
 // The page played in headless Chromium: it loads without console errors, the title screen shows,
 // a press on the grass button enters level 1, a press on open floor drops a bomb that bursts, and
 // Escape goes back to the title screen. Then the page's own comforts and the one path that waits:
-// P pauses the level and a press resumes it without a bomb, M mutes, a hidden tab pauses, F goes
-// full screen and back, a tap enters a level as a press does, and the level left alone ends in the
+// P pauses the level and a press resumes it without a bomb, M mutes, a hidden tab and a window that
+// lost the focus pause, F goes full screen and back, a tap enters a level as a press does, and the
+// level left alone ends in the
 // loss message, which the game waits on until OK is pressed, and then the title screen.
 //
 // The test waits on the state it needs (the field in place, an overlay drawn, a press taken, the
@@ -275,6 +276,14 @@ try {
   if (!(await Describe(page)).paused) throw new Error('the level resumed by itself when the tab showed again');
   await Press(page, 30, 30);
   await WaitFor(page, 'the press that resumes after the hidden tab', (s) => !s.paused && s.running, 2000);
+  // The window loses the focus (another window comes in front, the tab still shown): the same.
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+  await WaitFor(page, 'the pause when the window lost the focus', (s) => s.paused && !s.running, 2000);
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+  await Frames(page, 10);
+  if (!(await Describe(page)).paused) throw new Error('the level resumed by itself when the window had the focus again');
+  await Press(page, 30, 30);
+  await WaitFor(page, 'the press that resumes after the focus came back', (s) => !s.paused && s.running, 2000);
   // F: full screen, and F again: back.
   await page.keyboard.press('KeyF');
   await WaitUntil('full screen after F', () => page.evaluate(() => document.fullscreenElement !== null));
@@ -282,7 +291,7 @@ try {
   await WaitUntil('out of full screen after F again', () => page.evaluate(() => document.fullscreenElement === null));
   const after = await Describe(page);
   if (!after.level || after.paused) throw new Error(`full screen and back left the level ${JSON.stringify({level: after.level, paused: after.paused})}`);
-  console.log('a hidden tab paused the level until a press; F went full screen and back');
+  console.log('a hidden tab and a window without the focus paused the level until a press; F went full screen and back');
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
 

@@ -1,6 +1,6 @@
-// The page's buttons on a phone: on a table of page sizes every button shows and none lies over the
-// field (44 CSS pixels at least where the pointer is a finger), and on an emulated phone each tap
-// does what its key does.
+// The page's buttons on a phone: on a table of page sizes every button shows, on the page, and none
+// lies over the field (44 CSS pixels at least where the pointer is a finger and the page has room
+// for a row of them), and on an emulated phone each tap does what its key does.
 //
 //   node tests/web/touch_test.mjs [BUILD_WEB_DIR]
 
@@ -17,7 +17,12 @@ const PAGES = [
   {width: 660, height: 650, deviceScaleFactor: 2},
   {width: 1920, height: 1080, deviceScaleFactor: 1},
   {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  // Too narrow for six buttons of 44: they shrink, and stay on the page.
+  {width: 280, height: 653, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  {width: 653, height: 280, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
 ];
+/// The least page side on which a row of six touch buttons of 44 CSS pixels fits, with its gaps.
+const TOUCH_ROW = 6 * 44 + 7 * 6;
 const BUTTONS = ['help-button', 'pause-button', 'mute-button', 'status-button', 'back-button', 'full-screen'];
 
 async function Open(browser, url, viewport) {
@@ -51,7 +56,10 @@ try {
     for (const b of buttons) {
       if (!b.shown) throw new Error(`${where}: ${b.id} is not shown`);
       if (Overlap(b, field)) throw new Error(`${where}: ${b.id} lies over the field ${JSON.stringify({b, field})}`);
-      if (viewport.hasTouch && b.w < 44) throw new Error(`${where}: ${b.id} is ${b.w} CSS pixels wide on a touch screen`);
+      const inside = b.x >= 0 && b.y >= 0 && b.x + b.w <= viewport.width && b.y + b.h <= viewport.height;
+      if (!inside) throw new Error(`${where}: ${b.id} lies off the page ${JSON.stringify(b)}`);
+      const least = Math.min(viewport.width, viewport.height) >= TOUCH_ROW ? 44 : 22;
+      if (viewport.hasTouch && b.w < least) throw new Error(`${where}: ${b.id} is ${b.w} CSS pixels wide on a touch screen`);
     }
     await page.close();
   }
