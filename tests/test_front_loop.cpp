@@ -12,8 +12,9 @@
 #include "level/game_state.h"
 #include "level/level_map.h"
 #include "mice/spawning.h"
-#include "platform/headless/headless_front_end.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/system/platform.h"
+#include "platform/ui/front_end.h"
 #include "shell/game.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
@@ -43,7 +44,7 @@ class FrontLoopTest : public ::testing::Test {
 
   /// One turn of the loop after `ms` of wall time.
   void Turn(std::uint64_t ms = 0) {
-    fe_.AdvanceWallMs(ms);
+    backend_.AdvanceWallMs(ms);
     ASSERT_TRUE(fe_.loop().Turn(0));
   }
   /// Lets `ms` of wall time pass, turn by turn.
@@ -51,8 +52,8 @@ class FrontLoopTest : public ::testing::Test {
     for (std::uint64_t t = 0; t < ms; t += LOOP_TEST_STEP_MS) Turn(LOOP_TEST_STEP_MS);
   }
 
-  void Press(int x, int y, bool left = true) { fe_.Queue({FrontEvent::Kind::PRESS, x, y, 0, false, left}); }
-  void Key(int key) { fe_.Queue({FrontEvent::Kind::KEY, 0, 0, key, false}); }
+  void Press(int x, int y, bool left = true) { backend_.Queue({FrontEvent::Kind::PRESS, x, y, 0, false, left}); }
+  void Key(int key) { backend_.Queue({FrontEvent::Kind::KEY, 0, 0, key, false}); }
 
   void EnterGrass() {
     Press(LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y);
@@ -71,13 +72,14 @@ class FrontLoopTest : public ::testing::Test {
 
   int GameSoundsOf(std::span<const std::uint8_t> wav) const {
     int n = 0;
-    for (const HeadlessFrontEnd::Sound& s : fe_.Sounds()) {
-      n += s.kind == HeadlessFrontEnd::Sound::Kind::GAME && s.data == wav.data() && s.size == wav.size();
+    for (const HeadlessBackend::Sound& s : backend_.Sounds()) {
+      n += s.kind == HeadlessBackend::Sound::Kind::GAME && s.data == wav.data() && s.size == wav.size();
     }
     return n;
   }
 
-  HeadlessFrontEnd fe_;
+  HeadlessBackend backend_;
+  FrontEnd fe_{backend_};
   GameViewSource figures_;
 };
 
@@ -100,18 +102,18 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
     EnterGrass();
     current_level = c.level;
     OneDeathMarkLeft(100);
-    fe_.ClearRecords();
+    backend_.ClearRecords();
     bool refused_before_message = false;
-    fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
+    backend_.SetMessageHook([&](const HeadlessBackend::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
     Press(c.x, c.y);
     Turn(200);  // the death mark goes, the level is won, and the press waits in the same turn
-    ASSERT_EQ(fe_.Messages().size(), 1u);
+    ASSERT_EQ(backend_.Messages().size(), 1u);
     EXPECT_TRUE(refused_before_message) << "the press found the level closed";
     EXPECT_EQ(current_level, c.next);
     EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
     Run(100);
     EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
-    fe_.SetMessageHook(nullptr);
+    backend_.SetMessageHook(nullptr);
     // Back to the title screen for the next case.
     Key(27);
     Turn();
@@ -123,17 +125,17 @@ TEST_F(FrontLoopTest, EscapeClosesTheHelpAndStillLeavesTheLevel) {
   EnterGrass();
   Key(112);  // F1
   Turn();
-  ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+  ASSERT_TRUE(fe_.loop().Comforts().HelpOpen());
   Key(27);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(current_level, 0) << "Escape went on to the game";
   // On the title screen Escape closes the help and does nothing more.
   Key(112);
   Turn();
   Key(27);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(current_level, 0);
   // Any other key only closes the help.
   EnterGrass();
@@ -141,8 +143,8 @@ TEST_F(FrontLoopTest, EscapeClosesTheHelpAndStillLeavesTheLevel) {
   Turn();
   Key(80);  // P
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
-  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().Paused());
   EXPECT_EQ(current_level, 1);
 }
 
@@ -150,9 +152,9 @@ TEST_F(FrontLoopTest, TimeInAMessageIsLeftOutOfTheCanvasClock) {
   EnterGrass();
   OneDeathMarkLeft(100);
   // The player reads the victory message for a minute.
-  fe_.SetMessageHook([this](const HeadlessFrontEnd::Message&) { fe_.AdvanceWallMs(60000); });
+  backend_.SetMessageHook([this](const HeadlessBackend::Message&) { backend_.AdvanceWallMs(60000); });
   Turn(200);
-  ASSERT_EQ(fe_.Messages().size(), 1u);
+  ASSERT_EQ(backend_.Messages().size(), 1u);
   const std::int64_t after_message = fe_.canvas().NowMs();
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.canvas().NowMs(), after_message + static_cast<std::int64_t>(LOOP_TEST_STEP_MS))
@@ -161,21 +163,21 @@ TEST_F(FrontLoopTest, TimeInAMessageIsLeftOutOfTheCanvasClock) {
 
 TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
   EnterGrass();
-  fe_.Queue({FrontEvent::Kind::FOCUS_LOST});
+  backend_.Queue({FrontEvent::Kind::FOCUS_LOST});
   Turn();
-  ASSERT_TRUE(fe_.loop().Play().Paused());
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::ARROW) << "a stopped level shows the arrow";
+  ASSERT_TRUE(fe_.loop().Comforts().Paused());
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::ARROW) << "a stopped level shows the arrow";
   const std::int64_t paused_at = fe_.canvas().NowMs();
   Run(5000);
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at);
   ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
-  EXPECT_EQ(fe_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
+  EXPECT_EQ(backend_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
   // The click that wakes the game drops no bomb.
   Press(65, 65);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_FALSE(fe_.loop().Comforts().Paused());
   EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0);
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::NONE);
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at + static_cast<std::int64_t>(LOOP_TEST_STEP_MS));
 }
@@ -183,11 +185,11 @@ TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
 TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
   Key(77);  // M
   Turn(LOOP_TEST_STEP_MS);
-  EXPECT_TRUE(fe_.Muted());
+  EXPECT_TRUE(backend_.Muted());
   EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::MUTED);
   Key(77);
   Turn(LOOP_TEST_STEP_MS);
-  EXPECT_FALSE(fe_.Muted());
+  EXPECT_FALSE(backend_.Muted());
   EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::SOUND_ON);
   Run(FRONT_SOUND_BADGE_MS + 2 * LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::NONE) << "the speaker's moment ends by itself";
@@ -195,17 +197,17 @@ TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
 
 TEST_F(FrontLoopTest, TheWaitPointerShowsWhileALevelIsBuiltAndTheArrowOverAMessage) {
   PointerOverride during_message = PointerOverride::NONE;
-  fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { during_message = fe_.PointerOverrideShown(); });
+  backend_.SetMessageHook([&](const HeadlessBackend::Message&) { during_message = fe_.loop().PointerOverrideShown(); });
   BeginBusy();
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::WAIT);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::WAIT);
   BeginBusy();
   EndBusy();
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::WAIT) << "nested: still busy";
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::WAIT) << "nested: still busy";
   EndBusy();
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::NONE);
   ShowMessage("老鼠成灾了！", 48, "Quobble");
   EXPECT_EQ(during_message, PointerOverride::ARROW);
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::NONE);
 }
 
 TEST_F(FrontLoopTest, TheLanguageIsThePlayersAndLSwitchesItForTheRun) {
@@ -217,7 +219,7 @@ TEST_F(FrontLoopTest, TheLanguageIsThePlayersAndLSwitchesItForTheRun) {
   Key(76);  // L
   Run(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.loop().CurrentLanguage(), Language::CHINESE);
-  EXPECT_EQ(fe_.LanguageShown(), Language::CHINESE) << "the backend's own words follow";
+  EXPECT_EQ(backend_.LanguageShown(), Language::CHINESE) << "the backend's own words follow";
   EXPECT_EQ(fe_.loop().SceneShown().language, Language::CHINESE);
   EXPECT_NE(fe_.loop().SceneShown().items.front().text, english);
   EXPECT_EQ(current_level, 1) << "L is the front end's: the game never hears it";
@@ -231,13 +233,14 @@ TEST(FrontLoopStart, ChoosesTheLanguageFromTheSystemsPreferences) {
       {{"zh-CN"}, Language::CHINESE}, {{"zh_TW", "en"}, Language::CHINESE}, {{"fr", "zh-HK"}, Language::CHINESE},
       {{"en-GB", "zh-CN"}, Language::ENGLISH}, {{}, Language::ENGLISH}, {{"de"}, Language::ENGLISH}};
   for (const auto& [preferred, language] : cases) {
-    HeadlessFrontEnd fe;
-    fe.SetPreferredLanguages(preferred);
+    HeadlessBackend backend;
+    FrontEnd fe(backend);
+    backend.SetPreferredLanguages(preferred);
     fe.Install();
     WindowLayout layout;
     fe.CreateMainWindow(layout, nullptr, [] {});
     EXPECT_EQ(fe.loop().CurrentLanguage(), language) << (preferred.empty() ? "none" : preferred.front());
-    EXPECT_EQ(fe.LanguageShown(), language);
+    EXPECT_EQ(backend.LanguageShown(), language);
   }
 }
 
@@ -247,14 +250,14 @@ TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelp) {
   ASSERT_GT(label.w, 0);
   Press(label.x + label.w / 2, label.y + label.h / 2);
   Turn(LOOP_TEST_STEP_MS);
-  EXPECT_TRUE(fe_.loop().Play().HelpOpen());
+  EXPECT_TRUE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(current_level, 0);
 }
 
 TEST_F(FrontLoopTest, TheFullScreenKeyGoesToTheBackendAndNeverToTheGame) {
   Key(122);  // F11
   Turn();
-  EXPECT_EQ(fe_.FullScreenToggles(), 1);
+  EXPECT_EQ(backend_.FullScreenToggles(), 1);
   EXPECT_EQ(current_level, 0);
 }
 

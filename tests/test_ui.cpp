@@ -175,7 +175,7 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   PlayState play;
   FrontInput input(play, canvas);
   const CanvasView doubled = FitCanvasView(640, 640, 1280, 1280, 1280, 1280);
-  EXPECT_FALSE(input.Sync().notice);
+  EXPECT_FALSE(input.Sync().pause_changed);
 
   input.Press(doubled, 400, 200, true);
   ASSERT_EQ(spy.presses.size(), 1u);
@@ -190,14 +190,14 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   EXPECT_EQ(input.Key(VKEY_P, false), FrontKey::PAUSE);
   play.TogglePause();
   const PlayChange paused = input.Sync();
-  EXPECT_TRUE(paused.notice);
-  EXPECT_TRUE(paused.stopped);
+  EXPECT_TRUE(paused.pause_changed);
+  EXPECT_TRUE(paused.canvas_runs_changed);
   EXPECT_TRUE(input.PauseShown());
   input.Move(doubled, 300, 300);
   EXPECT_EQ(spy.moves, 1) << "a paused canvas hears no pointer";
   input.Press(doubled, 400, 200, true);
   EXPECT_EQ(spy.presses.size(), 1u) << "the press that wakes the level drops no bomb";
-  EXPECT_TRUE(input.Sync().stopped);
+  EXPECT_TRUE(input.Sync().canvas_runs_changed);
   input.Move(doubled, 101, 101);
   EXPECT_EQ(spy.moves, 2) << "after the pause the next move reaches the canvas, wherever it is";
 
