@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "mice/spawning.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/system/platform.h"
+#include "platform/system/virtual_keys.h"
 #include "platform/ui/front_end.h"
 #include "shell/game.h"
 #include "shell/game_view.h"
@@ -259,6 +261,87 @@ TEST_F(FrontLoopTest, TheFullScreenKeyGoesToTheBackendAndNeverToTheGame) {
   Turn();
   EXPECT_EQ(backend_.FullScreenToggles(), 1);
   EXPECT_EQ(current_level, 0);
+}
+
+TEST_F(FrontLoopTest, TheSnapshotTellsWhatThePlayerSees) {
+  FrontSnapshot shot = fe_.loop().Snapshot();
+  EXPECT_FALSE(shot.level_in_play);
+  EXPECT_TRUE(shot.canvas_runs);
+  EXPECT_EQ(shot.status_strip.h, 0) << "the title screen has no status line";
+  EXPECT_EQ(shot.objects.size(), static_cast<std::size_t>(fe_.canvas().ObjectCount()));
+  EnterGrass();
+  Turn(LOOP_TEST_STEP_MS);
+  shot = fe_.loop().Snapshot();
+  EXPECT_TRUE(shot.level_in_play);
+  EXPECT_GT(shot.status_strip.h, 0);
+  EXPECT_EQ(std::count(shot.objects.begin(), shot.objects.end(), "动画物体_公老鼠"), CountObjectsOfKind(KIND_MALE));
+  Key(VKEY_P);
+  Key(VKEY_M);
+  Turn(LOOP_TEST_STEP_MS);
+  shot = fe_.loop().Snapshot();
+  EXPECT_TRUE(shot.paused);
+  EXPECT_FALSE(shot.canvas_runs);
+  EXPECT_TRUE(shot.muted);
+  EXPECT_FALSE(shot.help_open);
+  EXPECT_EQ(shot.help_panel.h, 0);
+  Key(VKEY_F1);
+  Key(VKEY_L);  // only closes the help again
+  Key(VKEY_F1);
+  Turn(LOOP_TEST_STEP_MS);
+  shot = fe_.loop().Snapshot();
+  EXPECT_TRUE(shot.help_open);
+  EXPECT_GT(shot.help_panel.h, 0);
+  EXPECT_TRUE(shot.paused) << "the help leaves the pause as it was";
+  EXPECT_EQ(shot.language, Language::ENGLISH);
+  EXPECT_EQ(shot.frames, fe_.loop().FramesDrawn());
+  EXPECT_EQ(shot.turns, fe_.loop().Turns());
+}
+
+/// Counts the watched keys the canvas reports.
+class KeyCounter final : public CanvasEvents {
+ public:
+  void OnMoveEnded(ObjectId) override {}
+  void OnRotationEnded(ObjectId) override {}
+  void OnCollision(ObjectId, int, int, ObjectId) override {}
+  void OnCanvasLeftDown(int, int, int) override {}
+  void OnObjectDestroying(ObjectId) override {}
+  void OnPointerMoved(int, int, int) override {}
+  void OnObjectLeftDown(ObjectId) override {}
+  void OnWatchedKey(int key, int) override { keys.push_back(key); }
+  std::vector<int> keys;
+};
+
+TEST(FrontLoopStart, WhereTheSystemKeepsF11FullScreenIsFAndTheHelpNamesF) {
+  HeadlessBackend backend;
+  backend.SetTraits(SystemTraits{true, false});
+  FrontEnd fe(backend);
+  fe.Install();
+  KeyCounter events;
+  fe.CreateMainWindow(WindowLayout{}, &events, [] {
+    Canvas().WatchKey(500, VKEY_F11);
+    Canvas().WatchKey(500, VKEY_F);
+  });
+  auto key = [&](int k) {
+    backend.Queue({FrontEvent::Kind::KEY, 0, 0, k, false});
+    ASSERT_TRUE(fe.loop().Turn(0));
+    backend.AdvanceWallMs(LOOP_TEST_STEP_MS);  // the next frame shows what the key did
+    ASSERT_TRUE(fe.loop().Turn(0));
+  };
+  key(VKEY_F);
+  EXPECT_EQ(backend.FullScreenToggles(), 1);
+  key(VKEY_F11);
+  EXPECT_EQ(backend.FullScreenToggles(), 1);
+  EXPECT_EQ(events.keys, std::vector<int>{VKEY_F11}) << "F11 is the system's: the front end does not keep it";
+  EXPECT_TRUE(fe.loop().KeepsKey(VKEY_F));
+  EXPECT_FALSE(fe.loop().KeepsKey(VKEY_F11));
+  key(VKEY_F1);
+  ASSERT_TRUE(fe.loop().SceneShown().help_open);
+  const std::vector<HelpLine>& help = fe.loop().SceneShown().help_lines;
+  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const HelpLine& l) { return l.left == "F"; }));
+  EXPECT_EQ(fe.loop().RouteKeyNow(VKEY_F), KeyRoute::CLOSE_HELP);
+  key(VKEY_F);
+  EXPECT_FALSE(fe.loop().Comforts().HelpOpen());
+  EXPECT_EQ(backend.FullScreenToggles(), 1) << "while the help shows, F only closes it";
 }
 
 }  // namespace
