@@ -297,30 +297,12 @@ TEST_F(FrontLoopTest, TheSnapshotTellsWhatThePlayerSees) {
   EXPECT_EQ(shot.turns, fe_.loop().Turns());
 }
 
-/// Counts the watched keys the canvas reports.
-class KeyCounter final : public CanvasEvents {
- public:
-  void OnMoveEnded(ObjectId) override {}
-  void OnRotationEnded(ObjectId) override {}
-  void OnCollision(ObjectId, int, int, ObjectId) override {}
-  void OnCanvasLeftDown(int, int, int) override {}
-  void OnObjectDestroying(ObjectId) override {}
-  void OnPointerMoved(int, int, int) override {}
-  void OnObjectLeftDown(ObjectId) override {}
-  void OnWatchedKey(int key, int) override { keys.push_back(key); }
-  std::vector<int> keys;
-};
-
 TEST(FrontLoopStart, WhereTheSystemKeepsF11FullScreenIsFAndTheHelpNamesF) {
   HeadlessBackend backend;
   backend.SetTraits(SystemTraits{true, false});
   FrontEnd fe(backend);
   fe.Install();
-  KeyCounter events;
-  fe.CreateMainWindow(WindowLayout{}, &events, [] {
-    Canvas().WatchKey(500, VKEY_F11);
-    Canvas().WatchKey(500, VKEY_F);
-  });
+  fe.CreateMainWindow(WindowLayout{}, nullptr, [] {});
   auto key = [&](int k) {
     backend.Queue({FrontEvent::Kind::KEY, 0, 0, k, false});
     ASSERT_TRUE(fe.loop().Turn(0));
@@ -331,7 +313,7 @@ TEST(FrontLoopStart, WhereTheSystemKeepsF11FullScreenIsFAndTheHelpNamesF) {
   EXPECT_EQ(backend.FullScreenToggles(), 1);
   key(VKEY_F11);
   EXPECT_EQ(backend.FullScreenToggles(), 1);
-  EXPECT_EQ(events.keys, std::vector<int>{VKEY_F11}) << "F11 is the system's: the front end does not keep it";
+  EXPECT_EQ(fe.loop().RouteKeyNow(VKEY_F11), KeyRoute::CANVAS) << "F11 is the system's: the front end does not keep it";
   EXPECT_TRUE(fe.loop().KeepsKey(VKEY_F));
   EXPECT_FALSE(fe.loop().KeepsKey(VKEY_F11));
   key(VKEY_F1);

@@ -1,5 +1,5 @@
 #pragma once
-// The functions of web_library.js, the page's side of the browser front end, as C++ sees them.
+// The functions of web_library.js, the page's side of the browser backend, as C++ sees them.
 // Pointers are addresses in the module's memory; the page copies what it keeps.
 
 #include <cstdint>
