@@ -1,4 +1,4 @@
-// The whole game on the headless front end, as fast as it runs:
+// The whole game on the headless system, as fast as it runs:
 // - BM_FiftyMice: a level kept at about fifty mice with no player (young mice fed in by
 //   SpawnYoungMouse, the surplus taken away without a kill), one simulated minute per iteration.
 //   `sim_s_per_wall_s` is simulated seconds per second of wall time.

@@ -12,8 +12,9 @@
 
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/sdl/sdl_front_end.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/system/platform.h"
+#include "platform/ui/front_end.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ Bytes Sprite() {
 
 void BM_SdlLevelFrame(benchmark::State& state) {
   UseDummyDrivers();
-  SdlFrontEnd fe;
+  SdlBackend backend;
+  FrontEnd fe(backend);
   fe.Install();
-  fe.UseSoftwareRenderer(true);
+  backend.UseSoftwareRenderer(true);
   NoEvents events;
   WindowLayout layout;
   layout.title = "bench";
@@ -96,9 +98,9 @@ void BM_SdlLevelFrame(benchmark::State& state) {
   });
   for (auto _ : state) {
     fe.canvas().Advance(fe.canvas().NowMs() + 16);
-    fe.RenderFrame();
+    fe.loop().RenderFrame();
   }
-  state.counters["backdrop_builds"] = fe.BackdropBuilds();
+  state.counters["backdrop_builds"] = backend.BackdropBuilds();
 }
 BENCHMARK(BM_SdlLevelFrame)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 

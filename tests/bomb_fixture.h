@@ -52,7 +52,7 @@ class BombTest : public GameTest {
   /// Sounds the game itself played (PlaySound), not the templates' own.
   int GameSoundsPlayed() {
     int n = 0;
-    for (const RecordedSound& s : sys().Sounds()) n += s.kind == RecordedSound::Kind::kPlay ? 1 : 0;
+    for (const RecordedSound& s : sys().Sounds()) n += s.kind == RecordedSound::Kind::PLAY ? 1 : 0;
     return n;
   }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A whole game on the headless front end: the real shell, mice, bombs and canvas, a clock moved by
+// A whole game on the headless system: the real shell, mice, bombs and canvas, a clock moved by
 // hand, every sound and message recorded. Each test starts on the title screen.
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ class GameTest : public ::testing::Test {
   int PlayedCount(std::span<const std::uint8_t> wav) {
     int n = 0;
     for (const RecordedSound& s : sys().Sounds()) {
-      if (s.kind == RecordedSound::Kind::kPlay && s.data == wav.data() && s.size == wav.size()) ++n;
+      if (s.kind == RecordedSound::Kind::PLAY && s.data == wav.data() && s.size == wav.size()) ++n;
     }
     return n;
   }

@@ -1,4 +1,4 @@
-// Dropping bombs and their blasts, on the headless front end with the real canvas and game code:
+// Dropping bombs and their blasts, on the headless system with the real canvas and game code:
 // where a press puts a bomb and when it is refused, the fuse and the spark, and what a blast
 // takes: mice (kills and death marks), bombs and death marks, never terrain or other sparks.
 
@@ -116,7 +116,7 @@ TEST_F(BombPlacementTest, FiveBombsAtMostThenEveryPressIsRefusedUntilOneGoes) {
     EXPECT_EQ(PlayedCount(SND_REFUSE), ++refusals);
   }
   for (const RecordedSound& s : sys().Sounds()) {
-    if (s.kind == RecordedSound::Kind::kPlay) {
+    if (s.kind == RecordedSound::Kind::PLAY) {
       EXPECT_FALSE(s.flag) << "SND_REFUSE is played without the flag";
     }
   }

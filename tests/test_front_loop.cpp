@@ -15,8 +15,10 @@
 #include "level/game_state.h"
 #include "level/level_map.h"
 #include "mice/spawning.h"
-#include "platform/headless/headless_front_end.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/system/platform.h"
+#include "platform/system/virtual_keys.h"
+#include "platform/ui/front_end.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
 #include "words/kinds.h"
@@ -66,7 +68,7 @@ class FrontLoopTest : public ::testing::Test {
 
   /// One turn of the loop after `ms` of wall time.
   void Turn(std::uint64_t ms = 0) {
-    fe_.AdvanceWallMs(ms);
+    backend_.AdvanceWallMs(ms);
     ASSERT_TRUE(fe_.loop().Turn(0));
   }
   /// Lets `ms` of wall time pass, turn by turn.
@@ -74,8 +76,8 @@ class FrontLoopTest : public ::testing::Test {
     for (std::uint64_t t = 0; t < ms; t += LOOP_TEST_STEP_MS) Turn(LOOP_TEST_STEP_MS);
   }
 
-  void Press(int x, int y, bool left = true) { fe_.Queue({FrontEvent::Kind::PRESS, x, y, 0, false, left}); }
-  void Key(int key) { fe_.Queue({FrontEvent::Kind::KEY, 0, 0, key, false}); }
+  void Press(int x, int y, bool left = true) { backend_.Queue({FrontEvent::Kind::PRESS, x, y, 0, false, left}); }
+  void Key(int key) { backend_.Queue({FrontEvent::Kind::KEY, 0, 0, key, false}); }
 
   void EnterGrass() {
     Press(LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y);
@@ -123,13 +125,14 @@ class FrontLoopTest : public ::testing::Test {
 
   int GameSoundsOf(std::span<const std::uint8_t> wav) const {
     int n = 0;
-    for (const HeadlessFrontEnd::Sound& s : fe_.Sounds()) {
-      n += s.kind == HeadlessFrontEnd::Sound::Kind::GAME && s.data == wav.data() && s.size == wav.size();
+    for (const HeadlessBackend::Sound& s : backend_.Sounds()) {
+      n += s.kind == HeadlessBackend::Sound::Kind::GAME && s.data == wav.data() && s.size == wav.size();
     }
     return n;
   }
 
-  HeadlessFrontEnd fe_;
+  HeadlessBackend backend_;
+  FrontEnd fe_{backend_};
   GameViewSource figures_;
 };
 
@@ -161,23 +164,23 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
       EnterGrass();
       current_level = c.level;
       OneDeathMarkLeft(100);
-      fe_.ClearRecords();
+      backend_.ClearRecords();
       bool refused_before_message = false;
-      fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
+      backend_.SetMessageHook([&](const HeadlessBackend::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
       const FrontEvent press{FrontEvent::Kind::PRESS, c.x, c.y, 0, false, true};
       if (during_turn) {
-        fe_.QueueDuringTurn(press);
+        backend_.QueueDuringTurn(press);
       } else {
-        fe_.Queue(press);
+        backend_.Queue(press);
       }
       Turn(200);  // the death mark goes, the level is won, and the press comes in the same turn
-      ASSERT_EQ(fe_.Messages().size(), 1u);
+      ASSERT_EQ(backend_.Messages().size(), 1u);
       EXPECT_TRUE(refused_before_message) << "the press found the level closed";
       EXPECT_EQ(current_level, c.next);
       Run(100);
       EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
       EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "no bomb on the next screen";
-      fe_.SetMessageHook(nullptr);
+      backend_.SetMessageHook(nullptr);
       // Back to the title screen for the next case.
       Key(27);
       Turn();
@@ -190,17 +193,17 @@ TEST_F(FrontLoopTest, EscapeClosesTheHelpAndStillLeavesTheLevel) {
   EnterGrass();
   Key(112);  // F1
   Turn();
-  ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+  ASSERT_TRUE(fe_.loop().Comforts().HelpOpen());
   Key(27);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(current_level, 0) << "Escape went on to the game";
   // On the title screen Escape closes the help and does nothing more.
   Key(112);
   Turn();
   Key(27);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(current_level, 0);
   // Any other key only closes the help.
   EnterGrass();
@@ -208,8 +211,8 @@ TEST_F(FrontLoopTest, EscapeClosesTheHelpAndStillLeavesTheLevel) {
   Turn();
   Key(80);  // P
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
-  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().Paused());
   EXPECT_EQ(current_level, 1);
 }
 
@@ -217,9 +220,9 @@ TEST_F(FrontLoopTest, TimeInAMessageIsLeftOutOfTheCanvasClock) {
   EnterGrass();
   OneDeathMarkLeft(100);
   // The player reads the victory message for a minute.
-  fe_.SetMessageHook([this](const HeadlessFrontEnd::Message&) { fe_.AdvanceWallMs(60000); });
+  backend_.SetMessageHook([this](const HeadlessBackend::Message&) { backend_.AdvanceWallMs(60000); });
   Turn(200);
-  ASSERT_EQ(fe_.Messages().size(), 1u);
+  ASSERT_EQ(backend_.Messages().size(), 1u);
   const std::int64_t after_message = fe_.canvas().NowMs();
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.canvas().NowMs(), after_message + static_cast<std::int64_t>(LOOP_TEST_STEP_MS))
@@ -228,23 +231,23 @@ TEST_F(FrontLoopTest, TimeInAMessageIsLeftOutOfTheCanvasClock) {
 
 TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
   EnterGrass();
-  fe_.Queue({FrontEvent::Kind::FOCUS_LOST});
+  backend_.Queue({FrontEvent::Kind::FOCUS_LOST});
   Turn();
-  ASSERT_TRUE(fe_.loop().Play().Paused());
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::ARROW) << "a stopped level shows the arrow";
+  ASSERT_TRUE(fe_.loop().Comforts().Paused());
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::ARROW) << "a stopped level shows the arrow";
   const std::int64_t paused_at = fe_.canvas().NowMs();
   Run(5000);
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at);
   ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
-  EXPECT_EQ(fe_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
+  EXPECT_EQ(backend_.Waits().back(), -1) << "a paused level sleeps until the player comes back";
   // The click that wakes the game drops no bomb, though it falls on open floor.
   int x = 0, y = 0;
   ASSERT_TRUE(FloorPoint(current_map, 0, x, y));
   Press(x, y);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_FALSE(fe_.loop().Comforts().Paused());
   EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0);
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::NONE);
   Turn(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.canvas().NowMs(), paused_at + static_cast<std::int64_t>(LOOP_TEST_STEP_MS));
   Press(x, y);
@@ -255,11 +258,11 @@ TEST_F(FrontLoopTest, AFocusLostPausesALevelAndItsTimeIsLeftOut) {
 TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
   Key(77);  // M
   Turn(LOOP_TEST_STEP_MS);
-  EXPECT_TRUE(fe_.Muted());
+  EXPECT_TRUE(backend_.Muted());
   EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::MUTED);
   Key(77);
   Turn(LOOP_TEST_STEP_MS);
-  EXPECT_FALSE(fe_.Muted());
+  EXPECT_FALSE(backend_.Muted());
   EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::SOUND_ON);
   Run(FRONT_SOUND_BADGE_MS + 2 * LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.loop().SceneShown().badge, SoundBadge::NONE) << "the speaker's moment ends by itself";
@@ -267,17 +270,17 @@ TEST_F(FrontLoopTest, MuteShowsTheBadgeAndTheSpeakerComesBackForASecond) {
 
 TEST_F(FrontLoopTest, TheWaitPointerShowsWhileALevelIsBuiltAndTheArrowOverAMessage) {
   PointerOverride during_message = PointerOverride::NONE;
-  fe_.SetMessageHook([&](const HeadlessFrontEnd::Message&) { during_message = fe_.PointerOverrideShown(); });
+  backend_.SetMessageHook([&](const HeadlessBackend::Message&) { during_message = fe_.loop().PointerOverrideShown(); });
   BeginBusy();
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::WAIT);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::WAIT);
   BeginBusy();
   EndBusy();
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::WAIT) << "nested: still busy";
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::WAIT) << "nested: still busy";
   EndBusy();
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::NONE);
   ShowMessage("老鼠成灾了！", 48, "Quobble");
   EXPECT_EQ(during_message, PointerOverride::ARROW);
-  EXPECT_EQ(fe_.PointerOverrideShown(), PointerOverride::NONE);
+  EXPECT_EQ(fe_.loop().PointerOverrideShown(), PointerOverride::NONE);
 }
 
 TEST_F(FrontLoopTest, TheLanguageIsThePlayersAndLSwitchesItForTheRun) {
@@ -289,7 +292,7 @@ TEST_F(FrontLoopTest, TheLanguageIsThePlayersAndLSwitchesItForTheRun) {
   Key(76);  // L
   Run(LOOP_TEST_STEP_MS);
   EXPECT_EQ(fe_.loop().CurrentLanguage(), Language::CHINESE);
-  EXPECT_EQ(fe_.LanguageShown(), Language::CHINESE) << "the backend's own words follow";
+  EXPECT_EQ(backend_.LanguageShown(), Language::CHINESE) << "the backend's own words follow";
   EXPECT_EQ(fe_.loop().SceneShown().language, Language::CHINESE);
   EXPECT_NE(fe_.loop().SceneShown().items.front().text, english);
   EXPECT_EQ(current_level, 1) << "L is the front end's: the game never hears it";
@@ -303,13 +306,14 @@ TEST(FrontLoopStart, ChoosesTheLanguageFromTheSystemsPreferences) {
       {{"zh-CN"}, Language::CHINESE}, {{"zh_TW", "en"}, Language::CHINESE}, {{"fr", "zh-HK"}, Language::CHINESE},
       {{"en-GB", "zh-CN"}, Language::ENGLISH}, {{}, Language::ENGLISH}, {{"de"}, Language::ENGLISH}};
   for (const auto& [preferred, language] : cases) {
-    HeadlessFrontEnd fe;
-    fe.SetPreferredLanguages(preferred);
+    HeadlessBackend backend;
+    FrontEnd fe(backend);
+    backend.SetPreferredLanguages(preferred);
     fe.Install();
     WindowLayout layout;
     fe.CreateMainWindow(layout, nullptr, [] {});
     EXPECT_EQ(fe.loop().CurrentLanguage(), language) << (preferred.empty() ? "none" : preferred.front());
-    EXPECT_EQ(fe.LanguageShown(), language);
+    EXPECT_EQ(backend.LanguageShown(), language);
   }
 }
 
@@ -319,7 +323,7 @@ TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelp) {
   ASSERT_GT(label.w, 0);
   Press(label.x + label.w / 2, label.y + label.h / 2);
   Turn(LOOP_TEST_STEP_MS);
-  EXPECT_TRUE(fe_.loop().Play().HelpOpen());
+  EXPECT_TRUE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(current_level, 0);
 }
 
@@ -340,24 +344,24 @@ TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelpOnAHighDensityWindow) 
   // Presses come in window coordinates; the label is laid out in output pixels.
   for (const double density : {2.0, 1.5}) {
     SCOPED_TRACE(density);
-    fe_.SetDensity(density);
+    backend_.SetDensity(density);
     fe_.loop().Resized();
     Run(LOOP_TEST_STEP_MS);
     const UiRect label = fe_.loop().OverlayShown().help_label;
     ASSERT_GT(label.w, 0);
-    ASSERT_EQ(fe_.loop().Play().HelpOpen(), false);
+    ASSERT_EQ(fe_.loop().Comforts().HelpOpen(), false);
     // The label's middle in output pixels, read as a window point, lies off the label.
     Press(label.x + label.w / 2, label.y + label.h / 2);
     Run(LOOP_TEST_STEP_MS);
-    EXPECT_FALSE(fe_.loop().Play().HelpOpen()) << "a press off the label opened the help";
+    EXPECT_FALSE(fe_.loop().Comforts().HelpOpen()) << "a press off the label opened the help";
     EXPECT_EQ(current_level, 0);
     Press(static_cast<int>((label.x + label.w / 2) / density), static_cast<int>((label.y + label.h / 2) / density));
     Run(LOOP_TEST_STEP_MS);
-    EXPECT_TRUE(fe_.loop().Play().HelpOpen()) << "the press on the label";
+    EXPECT_TRUE(fe_.loop().Comforts().HelpOpen()) << "the press on the label";
     EXPECT_EQ(current_level, 0);
     Key(32);  // any key closes the help
     Run(LOOP_TEST_STEP_MS);
-    ASSERT_FALSE(fe_.loop().Play().HelpOpen());
+    ASSERT_FALSE(fe_.loop().Comforts().HelpOpen());
   }
 }
 
@@ -378,15 +382,15 @@ TEST_F(FrontLoopTest, TheFrontEndsKeysNeverReachTheGame) {
       EXPECT_EQ(events.keys, 0);
     }
   }
-  EXPECT_EQ(fe_.FullScreenToggles(), 4) << "F11 went to the backend";
+  EXPECT_EQ(backend_.FullScreenToggles(), 4) << "F11 went to the backend";
   // Escape is the game's: it closes the help first, then reaches the game all the same.
   ASSERT_EQ(current_level, 1);
   Key(112);  // F1
   Run(LOOP_TEST_STEP_MS);
-  ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+  ASSERT_TRUE(fe_.loop().Comforts().HelpOpen());
   Key(27);
   Run(LOOP_TEST_STEP_MS);
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
   EXPECT_EQ(events.keys, 1);
   EXPECT_EQ(current_level, 0) << "Escape left the level";
   fe_.canvas().SetEvents(&GameEvents());
@@ -402,25 +406,25 @@ TEST_F(FrontLoopTest, APausedLevelStandsStillHearsNothingAndShowsTheNoticeOnce) 
   const int objects = fe_.canvas().ObjectCount();
   Key(80);  // P
   Turn(LOOP_TEST_STEP_MS);
-  ASSERT_TRUE(fe_.loop().Play().Paused());
+  ASSERT_TRUE(fe_.loop().Comforts().Paused());
   EXPECT_TRUE(fe_.loop().SceneShown().pause_shown) << "the notice shows";
   const std::string before = Snapshot();
   const std::uint64_t revision = fe_.canvas().Revision();
   const int heard = events.count;
   const int frames = fe_.loop().FramesDrawn();
-  const std::size_t sounds = fe_.Sounds().size();
+  const std::size_t sounds = backend_.Sounds().size();
 
   // Ten seconds of a paused level with the player moving the pointer: not one canvas event.
   for (int i = 0; i < 40; ++i) {
-    fe_.Queue({FrontEvent::Kind::MOVE, 100 + i * 7, 300 + i});
+    backend_.Queue({FrontEvent::Kind::MOVE, 100 + i * 7, 300 + i});
     Run(250);
   }
-  EXPECT_TRUE(fe_.loop().Play().Paused());
+  EXPECT_TRUE(fe_.loop().Comforts().Paused());
   EXPECT_EQ(Snapshot(), before) << "nothing walks, turns, ripens or is born";
   EXPECT_EQ(events.count, heard) << "no canvas event while paused";
   EXPECT_EQ(fe_.canvas().Revision(), revision);
   EXPECT_EQ(fe_.canvas().ObjectCount(), objects) << "the notice is not a canvas object";
-  EXPECT_EQ(fe_.Sounds().size(), sounds) << "no sound while paused";
+  EXPECT_EQ(backend_.Sounds().size(), sounds) << "no sound while paused";
   EXPECT_LE(fe_.loop().FramesDrawn(), frames + 1) << "the notice is drawn once, then the loop sleeps";
   fe_.canvas().SetEvents(&GameEvents());
 }
@@ -432,10 +436,10 @@ TEST_F(FrontLoopTest, APauseWakesOnAClickThatDropsNothingAndTheNextClickDrops) {
   ASSERT_TRUE(FloorPoint(current_map, 0, x, y));
   Key(80);
   Turn();
-  ASSERT_TRUE(fe_.loop().Play().Paused());
+  ASSERT_TRUE(fe_.loop().Comforts().Paused());
   Press(x, y);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().Paused());
+  EXPECT_FALSE(fe_.loop().Comforts().Paused());
   EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "the waking click drops nothing";
   Press(x, y);
   Turn();
@@ -455,7 +459,7 @@ TEST_F(FrontLoopTest, HelpStopsTheLevelAndOnlyClosesOnAKeyOrAClick) {
     SCOPED_TRACE(by_click ? "a click" : "a key");
     Key(112);
     Turn(LOOP_TEST_STEP_MS);
-    ASSERT_TRUE(fe_.loop().Play().HelpOpen());
+    ASSERT_TRUE(fe_.loop().Comforts().HelpOpen());
     const int heard = events.count;
     const std::int64_t stood = fe_.canvas().NowMs();
     Run(2000);
@@ -467,7 +471,7 @@ TEST_F(FrontLoopTest, HelpStopsTheLevelAndOnlyClosesOnAKeyOrAClick) {
       Key(32);
     }
     Turn();
-    EXPECT_FALSE(fe_.loop().Play().HelpOpen());
+    EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
     EXPECT_EQ(current_level, 1) << "closing the help left the level alone";
     EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "the closing click dropped nothing";
     EXPECT_EQ(events.count, heard) << "the canvas heard nothing";
@@ -479,9 +483,9 @@ TEST_F(FrontLoopTest, HelpStopsTheLevelAndOnlyClosesOnAKeyOrAClick) {
   Key(112);
   Key(77);
   Turn();
-  EXPECT_FALSE(fe_.loop().Play().HelpOpen());
-  EXPECT_TRUE(fe_.loop().Play().Paused());
-  EXPECT_FALSE(fe_.loop().Play().Muted());
+  EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
+  EXPECT_TRUE(fe_.loop().Comforts().Paused());
+  EXPECT_FALSE(fe_.loop().Comforts().Muted());
   fe_.canvas().SetEvents(&GameEvents());
 }
 
@@ -523,26 +527,27 @@ TEST_F(FrontLoopTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTo
 
 /// Plays a game on a front end of its own, from the title screen with a fixed seed, and returns
 /// how it stands at the end: `play` drives it through its loop.
-std::string PlayAGame(const std::function<void(HeadlessFrontEnd&, const std::function<void(std::uint64_t)>&)>& play) {
+std::string PlayAGame(const std::function<void(HeadlessBackend&, FrontEnd&, const std::function<void(std::uint64_t)>&)>& play) {
   current_level = 0;
   current_map = LevelMap();
   kill_count = 0;
   GameViewSource figures;
-  HeadlessFrontEnd fe;
+  HeadlessBackend backend;
+  FrontEnd fe(backend);
   fe.loop().SetSeed(20240613u);
   fe.loop().SetFiguresSource(&figures);
   fe.Install();
   OpenMainWindow();
-  const auto run = [&fe](std::uint64_t ms) {
+  const auto run = [&fe, &backend](std::uint64_t ms) {
     for (std::uint64_t t = 0; t < ms; t += LOOP_TEST_STEP_MS) {
-      fe.AdvanceWallMs(LOOP_TEST_STEP_MS);
+      backend.AdvanceWallMs(LOOP_TEST_STEP_MS);
       fe.loop().Turn(0);
     }
   };
   run(LOOP_TEST_STEP_MS);
-  fe.Queue({FrontEvent::Kind::PRESS, LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y, 0, false, true});
+  backend.Queue({FrontEvent::Kind::PRESS, LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y, 0, false, true});
   run(LOOP_TEST_STEP_MS);
-  play(fe, run);
+  play(backend, fe, run);
   SpriteCanvas& canvas = fe.canvas();
   std::ostringstream out;
   out << "t=" << canvas.NowMs() << " level=" << current_level << " kills=" << kill_count << "\n";
@@ -561,27 +566,27 @@ TEST(FrontLoopGames, AResumedGameIsTheGameThatNeverPaused) {
   // The same seed and the same inputs in two games: one stands paused for a minute in the middle
   // (by P, resumed by P), the other plays straight through.
   std::string at_pause, resumed;
-  const std::string paused_game = PlayAGame([&](HeadlessFrontEnd& fe, const auto& run) {
+  const std::string paused_game = PlayAGame([&](HeadlessBackend& backend, FrontEnd& fe, const auto& run) {
     run(2000);
-    fe.Queue({FrontEvent::Kind::KEY, 0, 0, 80, false});
+    backend.Queue({FrontEvent::Kind::KEY, 0, 0, 80, false});
     run(LOOP_TEST_STEP_MS);
     at_pause = std::to_string(fe.canvas().NowMs()) + " " + std::to_string(fe.canvas().Revision());
     run(60000);
     resumed = std::to_string(fe.canvas().NowMs()) + " " + std::to_string(fe.canvas().Revision());
-    fe.Queue({FrontEvent::Kind::KEY, 0, 0, 80, false});
+    backend.Queue({FrontEvent::Kind::KEY, 0, 0, 80, false});
     run(4000);
   });
   EXPECT_EQ(resumed, at_pause) << "resumed where it stopped";
   // The turn that takes P still moves the clock, the one that takes the second P does not.
-  const std::string straight = PlayAGame([](HeadlessFrontEnd&, const auto& run) { run(6000); });
+  const std::string straight = PlayAGame([](HeadlessBackend&, FrontEnd&, const auto& run) { run(6000); });
   EXPECT_EQ(paused_game, straight);
 }
 
 TEST(FrontLoopGames, MuteChangesNothingInTheGame) {
   // Two games with the same seed and inputs, bombs included; one muted from the start.
   const auto game = [](bool mute) {
-    return PlayAGame([mute](HeadlessFrontEnd& fe, const auto& run) {
-      if (mute) fe.Queue({FrontEvent::Kind::KEY, 0, 0, 77, false});
+    return PlayAGame([mute](HeadlessBackend& backend, FrontEnd& fe, const auto& run) {
+      if (mute) backend.Queue({FrontEvent::Kind::KEY, 0, 0, 77, false});
       run(1500);
       for (const int n : {0, 40, 80, 120, 160}) {
         int seen = 0;
@@ -590,19 +595,82 @@ TEST(FrontLoopGames, MuteChangesNothingInTheGame) {
             if (current_map(column, row) != CELL_FLOOR || seen++ < n) continue;
             int x = 0, y = 0;
             CellToPixel(column, row, x, y);
-            fe.Queue({FrontEvent::Kind::PRESS, x + 3, y + 3, 0, false, true});
+            backend.Queue({FrontEvent::Kind::PRESS, x + 3, y + 3, 0, false, true});
           }
         }
         run(400);
       }
       run(6000);
-      EXPECT_EQ(fe.loop().Play().Muted(), mute);
-      EXPECT_EQ(fe.Muted(), mute) << "the backend was told";
-      EXPECT_FALSE(fe.loop().Play().Paused()) << "M is not P";
+      EXPECT_EQ(fe.loop().Comforts().Muted(), mute);
+      EXPECT_EQ(backend.Muted(), mute) << "the backend was told";
+      EXPECT_FALSE(fe.loop().Comforts().Paused()) << "M is not P";
       EXPECT_EQ(current_level, 1);
     });
   };
   EXPECT_EQ(game(true), game(false));
+}
+
+TEST_F(FrontLoopTest, TheSnapshotTellsWhatThePlayerSees) {
+  FrontSnapshot shot = fe_.loop().Snapshot();
+  EXPECT_FALSE(shot.level_in_play);
+  EXPECT_TRUE(shot.canvas_runs);
+  EXPECT_EQ(shot.status_strip.h, 0) << "the title screen has no status line";
+  EXPECT_EQ(shot.objects.size(), static_cast<std::size_t>(fe_.canvas().ObjectCount()));
+  EnterGrass();
+  Turn(LOOP_TEST_STEP_MS);
+  shot = fe_.loop().Snapshot();
+  EXPECT_TRUE(shot.level_in_play);
+  EXPECT_GT(shot.status_strip.h, 0);
+  EXPECT_EQ(std::count(shot.objects.begin(), shot.objects.end(), "动画物体_公老鼠"), CountObjectsOfKind(KIND_MALE));
+  Key(VKEY_P);
+  Key(VKEY_M);
+  Turn(LOOP_TEST_STEP_MS);
+  shot = fe_.loop().Snapshot();
+  EXPECT_TRUE(shot.paused);
+  EXPECT_FALSE(shot.canvas_runs);
+  EXPECT_TRUE(shot.muted);
+  EXPECT_FALSE(shot.help_open);
+  EXPECT_EQ(shot.help_panel.h, 0);
+  Key(VKEY_F1);
+  Key(VKEY_L);  // only closes the help again
+  Key(VKEY_F1);
+  Turn(LOOP_TEST_STEP_MS);
+  shot = fe_.loop().Snapshot();
+  EXPECT_TRUE(shot.help_open);
+  EXPECT_GT(shot.help_panel.h, 0);
+  EXPECT_TRUE(shot.paused) << "the help leaves the pause as it was";
+  EXPECT_EQ(shot.language, Language::ENGLISH);
+  EXPECT_EQ(shot.frames, fe_.loop().FramesDrawn());
+  EXPECT_EQ(shot.turns, fe_.loop().Turns());
+}
+
+TEST(FrontLoopStart, WhereTheSystemKeepsF11FullScreenIsFAndTheHelpNamesF) {
+  HeadlessBackend backend;
+  backend.SetTraits(SystemTraits{true, false});
+  FrontEnd fe(backend);
+  fe.Install();
+  fe.CreateMainWindow(WindowLayout{}, nullptr, [] {});
+  auto key = [&](int k) {
+    backend.Queue({FrontEvent::Kind::KEY, 0, 0, k, false});
+    ASSERT_TRUE(fe.loop().Turn(0));
+    backend.AdvanceWallMs(LOOP_TEST_STEP_MS);  // the next frame shows what the key did
+    ASSERT_TRUE(fe.loop().Turn(0));
+  };
+  key(VKEY_F);
+  EXPECT_EQ(backend.FullScreenToggles(), 1);
+  key(VKEY_F11);
+  EXPECT_EQ(backend.FullScreenToggles(), 1);
+  EXPECT_EQ(fe.loop().RouteKeyNow(VKEY_F11), KeyRoute::CANVAS) << "F11 is the system's: the front end does not keep it";
+  EXPECT_TRUE(fe.loop().KeepsKey(VKEY_F));
+  EXPECT_FALSE(fe.loop().KeepsKey(VKEY_F11));
+  key(VKEY_F1);
+  ASSERT_TRUE(fe.loop().SceneShown().help_open);
+  const std::vector<HelpLine>& help = fe.loop().SceneShown().help_lines;
+  EXPECT_TRUE(std::any_of(help.begin(), help.end(), [](const HelpLine& l) { return l.left == "F"; }));
+  EXPECT_EQ(fe.loop().RouteKeyNow(VKEY_F), KeyRoute::CLOSE_HELP);
+  key(VKEY_F);
+  EXPECT_FALSE(fe.loop().Comforts().HelpOpen());
+  EXPECT_EQ(backend.FullScreenToggles(), 1) << "while the help shows, F only closes it";
 }
 
 }  // namespace

@@ -336,8 +336,8 @@ TEST_F(MouseBehaviourTest, OnlyAMaleFirstAndAFemaleSecondBothNormalMate) {
     OnCollision(first, 0, 0, second);
     if (c.mate) {
       ASSERT_EQ(sys().Sounds().size(), 2u);
-      EXPECT_EQ(sys().Sounds()[0].kind, RecordedSound::Kind::kStop);
-      EXPECT_EQ(sys().Sounds()[1].kind, RecordedSound::Kind::kPlay);
+      EXPECT_EQ(sys().Sounds()[0].kind, RecordedSound::Kind::STOP);
+      EXPECT_EQ(sys().Sounds()[1].kind, RecordedSound::Kind::PLAY);
       EXPECT_EQ(sys().Sounds()[1].data, SND_MATING.data());
       EXPECT_FALSE(sys().Sounds()[1].flag);
       EXPECT_EQ(canvas().GetObjectText(first), "受孕:70000");

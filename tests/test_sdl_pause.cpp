@@ -19,8 +19,9 @@
 #include "platform/assets/assets.h"
 #include "platform/ui/play_state.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_front_end.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/system/platform.h"
+#include "platform/ui/front_end.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
 #include "tests/sdl_events.h"
@@ -87,6 +88,7 @@ class SdlPauseTest : public ::testing::Test {
 
   void TearDown() override {
     fe_.reset();
+    backend_.reset();
     current_level = 0;
     current_map = LevelMap();
     kill_count = 0;
@@ -95,10 +97,12 @@ class SdlPauseTest : public ::testing::Test {
   /// Closes the game if it is open and starts it afresh on a new front end, with the same wall
   /// clock reading and seed as every other start, on the title screen.
   void Reopen() {
-    fe_.reset();  // one window at a time: a front end takes SDL down with it
+    fe_.reset();
+    backend_.reset();  // one window at a time: a backend takes SDL down with it
     wall_ms_ = PAUSE_TEST_START_MS;
-    fe_ = std::make_unique<SdlFrontEnd>();
-    fe_->UseWallClock([this] { return wall_ms_; });
+    backend_ = std::make_unique<SdlBackend>();
+    fe_ = std::make_unique<FrontEnd>(*backend_);
+    backend_->UseWallClock([this] { return wall_ms_; });
     fe_->SetSeed(20240613u);
     fe_->SetFiguresSource(&figures_);
     fe_->Install();
@@ -107,24 +111,25 @@ class SdlPauseTest : public ::testing::Test {
     Flush();
   }
 
-  SdlFrontEnd& fe() { return *fe_; }
+  FrontEnd& fe() { return *fe_; }
+  SdlBackend& backend() { return *backend_; }
 
   /// Handles what is queued without moving the wall clock.
-  void Flush() { ASSERT_TRUE(fe_->PumpOnce(0)); }
+  void Flush() { ASSERT_TRUE(fe_->loop().Turn(0)); }
 
   /// Lets `ms` of wall time pass, turn by turn.
   void Run(std::uint64_t ms) {
     for (std::uint64_t t = 0; t < ms; t += PAUSE_TEST_STEP_MS) {
       wall_ms_ += PAUSE_TEST_STEP_MS;
-      ASSERT_TRUE(fe_->PumpOnce(0));
+      ASSERT_TRUE(fe_->loop().Turn(0));
     }
   }
 
-  void PushKey(SDL_Keycode key) { ::PushKey(fe_->WindowId(), key); }
+  void PushKey(SDL_Keycode key) { ::PushKey(backend_->WindowId(), key); }
   /// A left click at window point (x, y); the window shows the canvas 1:1.
-  void PushClick(int x, int y) { ::PushClick(fe_->WindowId(), x, y); }
-  void PushMotion(int x, int y) { ::PushMotion(fe_->WindowId(), x, y); }
-  void PushWindowEvent(SDL_WindowEventID what) { ::PushWindowEvent(fe_->WindowId(), what); }
+  void PushClick(int x, int y) { ::PushClick(backend_->WindowId(), x, y); }
+  void PushMotion(int x, int y) { ::PushMotion(backend_->WindowId(), x, y); }
+  void PushWindowEvent(SDL_WindowEventID what) { ::PushWindowEvent(backend_->WindowId(), what); }
 
   /// Starts level 1 the way the player does: a click on the grass button.
   void EnterGrass() {
@@ -149,7 +154,7 @@ class SdlPauseTest : public ::testing::Test {
 
   /// The pixel at (x, y) of the frame last drawn, 0xRRGGBB.
   std::uint32_t FramePixel(int x, int y) {
-    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(fe_->WindowId()));
+    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(backend_->WindowId()));
     if (r == nullptr) return 0xFFFFFFFFu;
     std::uint32_t pixel = 0;
     const SDL_Rect at{x, y, 1, 1};
@@ -158,7 +163,8 @@ class SdlPauseTest : public ::testing::Test {
   }
 
   std::uint64_t wall_ms_ = PAUSE_TEST_START_MS;
-  std::unique_ptr<SdlFrontEnd> fe_;
+  std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<FrontEnd> fe_;  // goes before the backend it drives
   CountingEvents events_;
   GameViewSource figures_;
 };
@@ -168,14 +174,14 @@ TEST_F(SdlPauseTest, ThePauseNoticeShowsItsPanelOverADimmedField) {
   Run(1500);
   PushKey(SDLK_p);
   Flush();
-  ASSERT_TRUE(fe().Play().Paused());
+  ASSERT_TRUE(fe().loop().Comforts().Paused());
   // The notice is there: the panel's face in the middle (clear of its words), the corners dimmed.
-  fe().RenderFrame();
+  fe().loop().RenderFrame();
   EXPECT_EQ(FramePixel(180, 320), 0x1A2232u);
   const std::uint32_t dimmed = FramePixel(5, 635);
   PushKey(SDLK_p);
   Flush();
-  fe().RenderFrame();
+  fe().loop().RenderFrame();
   const std::uint32_t lit = FramePixel(5, 635);
   for (const int shift : {0, 8, 16}) {
     EXPECT_LT((dimmed >> shift) & 0xFF, std::max(1u, (lit >> shift) & 0xFF)) << std::hex << dimmed << " " << lit;
@@ -191,26 +197,26 @@ TEST_F(SdlPauseTest, FocusLostOrMinimisedPausesALevelButNotTheTitleScreen) {
     PushKey(SDLK_p);
     Flush();
     Run(500);
-    EXPECT_FALSE(fe().Play().Paused()) << cause;
+    EXPECT_FALSE(fe().loop().Comforts().Paused()) << cause;
     EXPECT_GE(fe().canvas().NowMs(), title_time + 500) << cause;
 
     EnterGrass();
     Run(300);
     PushWindowEvent(cause);
     Flush();
-    EXPECT_TRUE(fe().Play().Paused()) << cause;
+    EXPECT_TRUE(fe().loop().Comforts().Paused()) << cause;
     const std::int64_t paused_at = fe().canvas().NowMs();
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     Run(1000);
-    EXPECT_TRUE(fe().Play().Paused()) << "coming back does not resume by itself";
+    EXPECT_TRUE(fe().loop().Comforts().Paused()) << "coming back does not resume by itself";
     EXPECT_EQ(fe().canvas().NowMs(), paused_at);
 
     // Escape still leaves a paused level, and the pause goes with it.
     PushKey(SDLK_ESCAPE);
     Flush();
     EXPECT_EQ(current_level, 0);
-    EXPECT_FALSE(fe().Play().Paused());
+    EXPECT_FALSE(fe().loop().Comforts().Paused());
     EXPECT_EQ(fe().canvas().Pointer(), PTR_DEFAULT);
   }
 }
@@ -230,17 +236,17 @@ TEST_F(SdlPauseTest, TheComfortKeysNeverReachTheCanvas) {
 }
 
 TEST_F(SdlPauseTest, F11SwitchesToFullScreenAndBackToTheWindowAsItWas) {
-  SDL_Window* window = SDL_GetWindowFromID(fe_->WindowId());
+  SDL_Window* window = SDL_GetWindowFromID(backend_->WindowId());
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 700, 660);
   Flush();
   PushKey(SDLK_F11);
   Flush();
-  EXPECT_TRUE(fe().FullScreen());
-  EXPECT_FALSE(fe().Play().Paused());
+  EXPECT_TRUE(backend().FullScreen());
+  EXPECT_FALSE(fe().loop().Comforts().Paused());
   PushKey(SDLK_F11);
   Flush();
-  EXPECT_FALSE(fe().FullScreen());
+  EXPECT_FALSE(backend().FullScreen());
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   EXPECT_EQ(w, 700);
@@ -254,14 +260,14 @@ TEST_F(SdlPauseTest, InASmallWindowTheStatusLineInItsRealFontLeavesTheSecondRowA
   for (const int size : {320, 400, 480}) {
     SCOPED_TRACE(size);
     Reopen();
-    SDL_SetWindowSize(SDL_GetWindowFromID(fe_->WindowId()), size, size);
+    SDL_SetWindowSize(SDL_GetWindowFromID(backend_->WindowId()), size, size);
     Flush();
     PushClick(580 * size / 640, 100 * size / 640);  // the grass button
     Flush();
     ASSERT_EQ(current_level, 1);
     const int row_two = 20 * size / 640, row_three = 40 * size / 640;
     const auto row_two_pixels = [&] {
-      fe().RenderFrame();
+      fe().loop().RenderFrame();
       std::vector<std::uint32_t> pixels;
       for (int y = row_two; y < row_three; ++y) {
         for (int x = 0; x < size; x += 2) pixels.push_back(FramePixel(x, y));
@@ -271,13 +277,13 @@ TEST_F(SdlPauseTest, InASmallWindowTheStatusLineInItsRealFontLeavesTheSecondRowA
     for (const bool hint : {true, false}) {
       if (!hint) Run(6500);  // the figures stand there now
       const std::vector<std::uint32_t> with_line = row_two_pixels();
-      EXPECT_EQ(fe().HintShown(), hint);
-      EXPECT_GT(fe().StatusStripShown().h, 0);
-      EXPECT_LE(fe().StatusStripShown().h, row_two);
+      EXPECT_EQ(fe().loop().HintShown(), hint);
+      EXPECT_GT(fe().loop().Snapshot().status_strip.h, 0);
+      EXPECT_LE(fe().loop().Snapshot().status_strip.h, row_two);
       PushKey(SDLK_h);  // hidden, at the same canvas time: no mouse moved
       Flush();
       EXPECT_EQ(row_two_pixels(), with_line) << (hint ? "the hint" : "the figures") << " reached row 2";
-      EXPECT_EQ(fe().StatusStripShown().h, 0);
+      EXPECT_EQ(fe().loop().Snapshot().status_strip.h, 0);
       PushKey(SDLK_h);
       Flush();
     }
@@ -285,7 +291,7 @@ TEST_F(SdlPauseTest, InASmallWindowTheStatusLineInItsRealFontLeavesTheSecondRowA
 }
 
 TEST_F(SdlPauseTest, ALevelStartSoundsOnceAndEscapeSilencesEveryChannel) {
-  ASSERT_TRUE(fe().AudioOpen()) << "the dummy driver always opens";
+  ASSERT_TRUE(backend().AudioOpen()) << "the dummy driver always opens";
   EnterGrass();
   EXPECT_EQ(Mix_Playing(-1), 1) << "ten to fourteen young mice, one sound";
   int x = 0, y = 0;
@@ -302,19 +308,19 @@ TEST_F(SdlPauseTest, ALevelStartSoundsOnceAndEscapeSilencesEveryChannel) {
 TEST_F(SdlPauseTest, TheBombPointerIsAsLargeAsACellOnTheScreen) {
   EnterGrass();
   Flush();
-  PointerSize shown = fe().PointerShown();
+  PointerSize shown = backend().PointerShown();
   EXPECT_EQ(shown.w, 20);
   EXPECT_EQ(shown.hot_x, 0);
-  SDL_SetWindowSize(SDL_GetWindowFromID(fe_->WindowId()), 1080, 1080);
+  SDL_SetWindowSize(SDL_GetWindowFromID(backend_->WindowId()), 1080, 1080);
   Flush();
-  shown = fe().PointerShown();
+  shown = backend().PointerShown();
   EXPECT_EQ(shown.w, 34);
   EXPECT_EQ(shown.h, 34);
   EXPECT_EQ(shown.hot_x, 0);
   EXPECT_EQ(shown.hot_y, 0);
   PushKey(SDLK_ESCAPE);
   Flush();
-  EXPECT_EQ(fe().PointerShown().w, 0) << "the title screen's standard pointer";
+  EXPECT_EQ(backend().PointerShown().w, 0) << "the title screen's standard pointer";
 }
 
 }  // namespace

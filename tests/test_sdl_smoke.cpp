@@ -19,10 +19,11 @@
 #include "platform/bitmap/cursor_file.h"
 #include "platform/ui/letterbox.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_front_end.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_message.h"
 #include "platform/system/platform.h"
+#include "platform/ui/front_end.h"
 #include "tests/sdl_events.h"
 
 namespace {
@@ -386,14 +387,14 @@ class SdlFrontEndTest : public ::testing::Test {
   }
 
   /// The game's own start-up arithmetic: the client area becomes 640 by 640.
-  static void MakeClient640(SdlFrontEnd& fe) {
-    fe.SetOuterWidth(fe.OuterWidth() - fe.ClientWidth() + 640);
-    fe.SetOuterHeight(fe.OuterHeight() - fe.ClientHeight() + 640);
+  static void MakeClient640(System& sys) {
+    sys.SetOuterWidth(sys.OuterWidth() - sys.ClientWidth() + 640);
+    sys.SetOuterHeight(sys.OuterHeight() - sys.ClientHeight() + 640);
   }
 
   /// The frame last drawn, 0xAARRGGBB.
-  static std::vector<std::uint32_t> ReadFrame(SdlFrontEnd& fe, int& w, int& h) {
-    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(fe.WindowId()));
+  static std::vector<std::uint32_t> ReadFrame(const SdlBackend& backend, int& w, int& h) {
+    SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(backend.WindowId()));
     w = h = 0;
     if (r == nullptr) return {};
     SDL_GetRendererOutputSize(r, &w, &h);
@@ -404,10 +405,11 @@ class SdlFrontEndTest : public ::testing::Test {
 };
 
 TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
-  SdlFrontEnd fe;
+  SdlBackend backend;
+  FrontEnd fe(backend);
   const std::uint64_t opened_ms = 100000;
   std::uint64_t wall_ms = opened_ms;  // the wall clock, moved by hand
-  fe.UseWallClock([&wall_ms] { return wall_ms; });
+  backend.UseWallClock([&wall_ms] { return wall_ms; });
   fe.Install();
   Recorder events;
   const TemplateId SPRITE = 0, LAYER = 1;
@@ -419,7 +421,7 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
         created = true;
         // The platform is installed before the game's creation handler runs.
         EXPECT_EQ(&Canvas(), &fe.canvas());
-        MakeClient640(fe);
+        MakeClient640(fe.loop());
         Canvas().WatchKey(500, 27);
         const ObjectId layer = Canvas().CreateObject(LAYER, 0, 0, true);
         Canvas().SetPicture(layer, MagentaLayer(), RGB_MAGENTA);
@@ -432,13 +434,13 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
         Canvas().StartRotation(spinner, 90, 70, 0, 1000);
       });
   ASSERT_TRUE(created);
-  EXPECT_EQ(fe.ClientWidth(), 640);
-  EXPECT_EQ(fe.ClientHeight(), 640);
-  EXPECT_EQ(fe.OuterWidth(), fe.ClientWidth()) << "no window manager, no borders";
+  EXPECT_EQ(backend.ClientWidth(), 640);
+  EXPECT_EQ(backend.ClientHeight(), 640);
+  EXPECT_EQ(backend.OuterWidth(), backend.ClientWidth()) << "no window manager, no borders";
 
-  fe.RenderFrame();
+  fe.loop().RenderFrame();
   int w = 0, h = 0;
-  std::vector<std::uint32_t> frame = ReadFrame(fe, w, h);
+  std::vector<std::uint32_t> frame = ReadFrame(backend, w, h);
   ASSERT_EQ(w, 640);
   ASSERT_EQ(h, 640);
   auto pixel = [&frame, &w](int x, int y) { return frame[static_cast<std::size_t>(y * w + x)] & 0xFFFFFFu; };
@@ -454,7 +456,7 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
   const double walk_ms = 20 * 1000.0 / (40 * CANVAS_SPEED_SCALE);
   while (events.move_ends == 0 && wall_ms - opened_ms < 2 * walk_ms) {
     wall_ms += 10;
-    ASSERT_TRUE(fe.PumpOnce(0));
+    ASSERT_TRUE(fe.loop().Turn(0));
   }
   EXPECT_EQ(events.move_ends, 1);
   EXPECT_EQ(fe.canvas().GetLeft(walker), 60);
@@ -463,37 +465,37 @@ TEST_F(SdlFrontEndTest, OpensDrawsAndMapsPressesUnderAScaledWindow) {
   EXPECT_EQ(fe.loop().UptimeMs(), wall_ms - opened_ms) << "the canvas clock is the wall clock since the window opened";
 
   // The player makes the window 1000 by 700: the canvas is 700 by 700 between bars 150 wide.
-  SDL_Window* window = SDL_GetWindowFromID(fe.WindowId());
+  SDL_Window* window = SDL_GetWindowFromID(backend.WindowId());
   ASSERT_NE(window, nullptr);
   SDL_SetWindowSize(window, 1000, 700);
-  fe.PumpOnce(0);
-  EXPECT_EQ(fe.ClientWidth(), 1000);
-  PushClick(fe.WindowId(), 100, 350);  // in the left bar: nothing
-  PushClick(fe.WindowId(), 150 + 350, 350);
-  PushClick(fe.WindowId(), 150 + 699, 699);
-  fe.PumpOnce(0);
+  fe.loop().Turn(0);
+  EXPECT_EQ(backend.ClientWidth(), 1000);
+  PushClick(backend.WindowId(), 100, 350);  // in the left bar: nothing
+  PushClick(backend.WindowId(), 150 + 350, 350);
+  PushClick(backend.WindowId(), 150 + 699, 699);
+  fe.loop().Turn(0);
   ASSERT_EQ(events.presses.size(), 2u);
   EXPECT_EQ(events.presses[0], std::make_pair(320, 320));
   EXPECT_EQ(events.presses[1], std::make_pair(639, 639));
 
-  fe.RenderFrame();
-  frame = ReadFrame(fe, w, h);
+  fe.loop().RenderFrame();
+  frame = ReadFrame(backend, w, h);
   ASSERT_EQ(w, 1000);
   ASSERT_EQ(h, 700);
   EXPECT_EQ(pixel(10, 350), 0u) << "the bars are black";
   EXPECT_EQ(pixel(990, 350), 0u);
   EXPECT_EQ(pixel(150 + 164, 164), 0x0000FFu) << "the block, scaled by 700/640";
 
-  PushKey(fe.WindowId(), SDLK_ESCAPE);
-  PushKey(fe.WindowId(), SDLK_F11);  // the front end's own key (full screen): never the canvas's
-  fe.PumpOnce(0);
+  PushKey(backend.WindowId(), SDLK_ESCAPE);
+  PushKey(backend.WindowId(), SDLK_F11);  // the front end's own key (full screen): never the canvas's
+  fe.loop().Turn(0);
   EXPECT_EQ(events.keys, std::vector<int>{27});
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  EXPECT_FALSE(fe.PumpOnce(100));
-  EXPECT_TRUE(fe.QuitRequested());
+  EXPECT_FALSE(fe.loop().Turn(100));
+  EXPECT_TRUE(fe.loop().QuitRequested());
 }
 
 class SdlDrawPathTest : public SdlFrontEndTest, public ::testing::WithParamInterface<bool> {};
@@ -502,7 +504,8 @@ TEST_P(SdlDrawPathTest, CoversHideAWalkingSpriteExactlyWhereTheyAreOpaque) {
   // Ground (layer 0, grey), a sprite walking right on layer 2 through a cover (layer 3, a blue
   // block over two cells), the whole frame compared with what it must show at every step; with
   // direct copies (software) and with batched triangles (what a GPU renderer gets).
-  SdlFrontEnd fe;
+  SdlBackend backend;
+  FrontEnd fe(backend);
   fe.Install();
   Recorder events;
   auto solid = [](Rgb fill, int bx, int by, int bw, int bh, Rgb block) {
@@ -518,7 +521,7 @@ TEST_P(SdlDrawPathTest, CoversHideAWalkingSpriteExactlyWhereTheyAreOpaque) {
   fe.CreateMainWindow(
       Layout({Template("sprite", 20, 20, GreenBackedSprite(), RGB_GREEN), Template("layer", 640, 640, {}, RGB_NONE)}),
       &events, [&] {
-        MakeClient640(fe);
+        MakeClient640(fe.loop());
         const ObjectId cover = Canvas().CreateObject(1, 0, 0, true);  // made first, drawn last
         Canvas().SetPicture(cover, solid(RGB_MAGENTA, COVER_X, COVER_Y, COVER_W, COVER_H, BLUE), RGB_MAGENTA);
         Canvas().SetLayer(cover, 3);
@@ -528,12 +531,12 @@ TEST_P(SdlDrawPathTest, CoversHideAWalkingSpriteExactlyWhereTheyAreOpaque) {
         walker = Canvas().CreateObject(0, 262, 300, true);
         Canvas().MoveAlongPath(walker, 1, 40, 0, 0, false, 0, false, {0, 100, 0});
       });
-  if (GetParam()) fe.ForceBatching();
+  if (GetParam()) backend.ForceBatching();
   int checked = 0;
   for (int step = 0; step < 12; ++step) {
-    fe.RenderFrame();
+    fe.loop().RenderFrame();
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> frame = ReadFrame(fe, w, h);
+    const std::vector<std::uint32_t> frame = ReadFrame(backend, w, h);
     ASSERT_EQ(w, 640);
     const int sx = fe.canvas().GetLeft(walker), sy = fe.canvas().GetTop(walker);
     for (int y = 0; y < 640; ++y) {
@@ -549,32 +552,33 @@ TEST_P(SdlDrawPathTest, CoversHideAWalkingSpriteExactlyWhereTheyAreOpaque) {
     fe.canvas().Advance(fe.canvas().NowMs() + 250);  // 10 pixels a step
   }
   EXPECT_EQ(checked, 12);
-  EXPECT_EQ(fe.BackdropBuilds(), 1) << "the still layers are composed once";
+  EXPECT_EQ(backend.BackdropBuilds(), 1) << "the still layers are composed once";
 }
 
 INSTANTIATE_TEST_SUITE_P(CopiesAndBatches, SdlDrawPathTest, ::testing::Bool());
 
 TEST_F(SdlFrontEndTest, MessagesDrawOverTheFieldAndSoundsAndTheWaitPointerComeAndGo) {
-  SdlFrontEnd fe;
+  SdlBackend backend;
+  FrontEnd fe(backend);
   std::uint64_t wall_ms = 100000;
-  fe.UseWallClock([&wall_ms] { return wall_ms; });
+  backend.UseWallClock([&wall_ms] { return wall_ms; });
   fe.Install();
   Recorder events;
   fe.CreateMainWindow(Layout({Template("sprite", 20, 20, GreenBackedSprite(), RGB_GREEN)}), &events, [] {});
   // The message box draws itself once under the dummy driver (nobody can answer it) and returns;
   // the time a player spends in it is left out by the loop (test_front_loop).
-  const int frames = fe.FramesDrawn();
+  const int frames = fe.loop().FramesDrawn();
   ShowMessage("老鼠成灾了！", 48, "Quobble");
   ShowMessage("Well Done！灭鼠专业户，你灭了12只！！！", 64, "Quobble");
-  EXPECT_EQ(fe.MessagesShown(), 2);
-  EXPECT_GE(fe.FramesDrawn(), frames + 2);
+  EXPECT_EQ(fe.loop().MessagesShown(), 2);
+  EXPECT_GE(fe.loop().FramesDrawn(), frames + 2);
   const std::int64_t before = fe.canvas().NowMs();
   wall_ms += 100;
-  ASSERT_TRUE(fe.PumpOnce(0));
+  ASSERT_TRUE(fe.loop().Turn(0));
   EXPECT_EQ(fe.canvas().NowMs(), before + 100) << "the clock goes on after a message";
 
   // A new game sound replaces the one that plays; a stop silences every channel.
-  ASSERT_TRUE(fe.AudioOpen()) << "the dummy audio driver opens";
+  ASSERT_TRUE(backend.AudioOpen()) << "the dummy audio driver opens";
   const Bytes wav = AssetCopy("sounds/plague.wav");
   ASSERT_FALSE(wav.empty());
   PlaySound(wav);
@@ -588,14 +592,15 @@ TEST_F(SdlFrontEndTest, DrawsTheGameSpritesFromTheAssets) {
   const Bytes male = AssetCopy("sprites/male.bmp");
   const Bytes bomb = AssetCopy("sprites/bomb.gif");
   ASSERT_FALSE(male.empty() || bomb.empty()) << "the sprites are built in";
-  SdlFrontEnd fe;
+  SdlBackend backend;
+  FrontEnd fe(backend);
   fe.Install();
   Recorder events;
   TemplateDesc bomb_template = Template("动画物体_炸弹", 20, 20, bomb, RGB_GREEN);
   bomb_template.frame_count = 5;
   ObjectId bomb_obj = 0;
   fe.CreateMainWindow(Layout({Template("动画物体_公老鼠", 20, 20, male, RGB_GREEN), bomb_template}), &events, [&] {
-    MakeClient640(fe);
+    MakeClient640(fe.loop());
     Canvas().CreateObject(0, 100, 100, true);
     bomb_obj = Canvas().CreateObject(1, 200, 100, true);
     Canvas().PrepareObject(bomb_obj);
@@ -603,9 +608,9 @@ TEST_F(SdlFrontEndTest, DrawsTheGameSpritesFromTheAssets) {
   });
   std::vector<std::uint32_t> first_frame;
   for (int i = 0; i < 4; ++i) {
-    fe.RenderFrame();
+    fe.loop().RenderFrame();
     int w = 0, h = 0;
-    const std::vector<std::uint32_t> frame = ReadFrame(fe, w, h);
+    const std::vector<std::uint32_t> frame = ReadFrame(backend, w, h);
     ASSERT_EQ(w, 640);
     for (const std::uint32_t p : frame) ASSERT_NE(p & 0xFFFFFFu, RGB_GREEN) << "key colour of a sprite drawn";
     // Count the bomb's pixels that changed from its first frame: the digits appear.
@@ -613,7 +618,7 @@ TEST_F(SdlFrontEndTest, DrawsTheGameSpritesFromTheAssets) {
     fe.canvas().Advance(fe.canvas().NowMs() + 50);
   }
   int w = 0, h = 0;
-  const std::vector<std::uint32_t> last = ReadFrame(fe, w, h);
+  const std::vector<std::uint32_t> last = ReadFrame(backend, w, h);
   int changed = 0;
   for (int y = 100; y < 120; ++y) {
     for (int x = 200; x < 220; ++x) {

@@ -1,4 +1,4 @@
-// Start-up, the main window and the screen controller, on the headless front end.
+// Start-up, the main window and the screen controller, on the headless system.
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ TEST_F(ShellTest, AScreenChangeStopsTheSoundAtOnce) {
   sys().ClearRecords();
   EnterScreen(0);
   ASSERT_FALSE(sys().Sounds().empty());
-  EXPECT_EQ(sys().Sounds().front().kind, RecordedSound::Kind::kStop);
+  EXPECT_EQ(sys().Sounds().front().kind, RecordedSound::Kind::STOP);
 }
 
 TEST_F(ShellTest, LeavingALevelWithBombsAndSparksBurningDeclaresNoVictory) {

@@ -164,7 +164,7 @@ TEST_F(SpawningTest, AClosedLevelTakesItsYoungMiceWithoutASecondLoss) {
     EXPECT_EQ(MiceAlive(), alive + 1);
     EXPECT_TRUE(sys().Messages().empty());
     for (const RecordedSound& sound : sys().Sounds()) {
-      EXPECT_EQ(sound.kind, RecordedSound::Kind::kTemplate) << "the game itself plays and stops nothing";
+      EXPECT_EQ(sound.kind, RecordedSound::Kind::TEMPLATE) << "the game itself plays and stops nothing";
     }
     EXPECT_EQ(current_level, 1);
     EXPECT_EQ(ReadProperty(PROP_TAG), TAG_CLOSED);

@@ -25,18 +25,19 @@
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/play_state.h"
+#include "platform/ui/pointer_choice.h"
 #include "platform/ui/pointer_scale.h"
 #include "platform/ui/sound_mix.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/ui_texts.h"
 #include "platform/ui/utf8.h"
 #include "platform/ui/window_limits.h"
-#include "shell/game.h"
 #include "shell/game_view.h"
 #include "tests/fixed_text.h"
 #include "tests/game_fixture.h"
 #include "tools/replay/replay.h"
 #include "words/kinds.h"
+#include "words/pointers.h"
 #include "words/screens.h"
 #include "words/states.h"
 
@@ -208,7 +209,7 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   PlayState play;
   FrontInput input(play, canvas);
   const CanvasView doubled = FitCanvasView(640, 640, 1280, 1280, 1280, 1280);
-  EXPECT_FALSE(input.Sync().notice);
+  EXPECT_FALSE(input.Sync().pause_changed);
 
   input.Press(doubled, 400, 200, true);
   ASSERT_EQ(spy.presses.size(), 1u);
@@ -223,14 +224,14 @@ TEST(FrontInput, PressesMovesAndThePauseReachTheCanvasAsThePlayerSeesThem) {
   EXPECT_EQ(input.Key(VKEY_P, false), FrontKey::PAUSE);
   play.TogglePause();
   const PlayChange paused = input.Sync();
-  EXPECT_TRUE(paused.notice);
-  EXPECT_TRUE(paused.stopped);
+  EXPECT_TRUE(paused.pause_changed);
+  EXPECT_TRUE(paused.canvas_runs_changed);
   EXPECT_TRUE(input.PauseShown());
   input.Move(doubled, 300, 300);
   EXPECT_EQ(spy.moves, 1) << "a paused canvas hears no pointer";
   input.Press(doubled, 400, 200, true);
   EXPECT_EQ(spy.presses.size(), 1u) << "the press that wakes the level drops no bomb";
-  EXPECT_TRUE(input.Sync().stopped);
+  EXPECT_TRUE(input.Sync().canvas_runs_changed);
   input.Move(doubled, 101, 101);
   EXPECT_EQ(spy.moves, 2) << "after the pause the next move reaches the canvas, wherever it is";
 
@@ -419,6 +420,35 @@ TEST(PlayStateHelp, RoutesF1AndHAndEveryKeyToTheHelpWhileItShows) {
   EXPECT_FALSE(play.StatusShown());
   play.ToggleHelp();
   for (const int key : {112, 72, 27, 80, 77, 122, 65, 13}) EXPECT_EQ(play.Route(key), KeyRoute::CLOSE_HELP) << key;
+}
+
+TEST(KeyTable, FullScreenIsF11OrFWhereTheSystemKeepsF11AndOnlyTheFrontEndsKeysAndEscapeAreKept) {
+  struct Case {
+    bool system_keeps_f11;
+    int key;
+    KeyRoute route;
+    bool kept;  ///< a page keeps it from the browser
+  };
+  const Case cases[] = {
+      {false, VKEY_F11, KeyRoute::FULL_SCREEN, true}, {false, VKEY_F, KeyRoute::CANVAS, false},
+      {true, VKEY_F, KeyRoute::FULL_SCREEN, true},    {true, VKEY_F11, KeyRoute::CANVAS, false},
+      {true, VKEY_P, KeyRoute::PAUSE, true},          {true, VKEY_M, KeyRoute::MUTE, true},
+      {true, VKEY_F1, KeyRoute::HELP, true},          {true, VKEY_H, KeyRoute::STATUS, true},
+      {true, VKEY_L, KeyRoute::LANGUAGE, true},       {true, VKEY_ESCAPE, KeyRoute::CANVAS, true},
+      {true, 65, KeyRoute::CANVAS, false},            {true, 13, KeyRoute::CANVAS, false},
+  };
+  for (const Case& c : cases) {
+    const KeyTable keys(c.system_keeps_f11);
+    EXPECT_EQ(keys.Route(c.key), c.route) << c.key << (c.system_keeps_f11 ? " on a page" : " on a desktop");
+    EXPECT_EQ(keys.Keeps(c.key), c.kept) << c.key << (c.system_keeps_f11 ? " on a page" : " on a desktop");
+  }
+  EXPECT_STREQ(KeyTable(false).FullScreenName(), "F11");
+  EXPECT_STREQ(KeyTable(true).FullScreenName(), "F") << "the help names the key that works";
+  PlayState play;
+  play.SetKeys(KeyTable(true));
+  EXPECT_EQ(play.Route(VKEY_F), KeyRoute::FULL_SCREEN);
+  play.ToggleHelp();
+  EXPECT_EQ(play.Route(VKEY_F), KeyRoute::CLOSE_HELP) << "while the help shows, F only closes it";
 }
 
 // --- the sound mix and the pointer ----------------------------------------------------------------
@@ -634,6 +664,40 @@ TEST(PointerScale, TheBombPointerIsACellWideAndKeepsItsHotSpotsPlace) {
   const PointerSize same = ScalePointer(PointerSize{20, 20, 3, 4}, 0);
   EXPECT_EQ(same.w, 20);
   EXPECT_EQ(same.hot_y, 4) << "a bad scale changes nothing";
+}
+
+TEST(ChoosePointer, TheLoopsOverrideThenTheHandTheArrowOrTheScaledCursorFile) {
+  const Bytes cursor = CUR_BOMB;
+  ASSERT_GT(cursor.size(), 1u);
+  const Bytes broken(cursor.begin(), cursor.begin() + 10);
+  struct Case {
+    const char* what;
+    Bytes pointer;
+    PointerOverride override;
+    PointerShape shape;
+  };
+  const Case cases[] = {
+      {"the hand", Bytes{POINTER_STANDARD_HAND}, PointerOverride::NONE, PointerShape::HAND},
+      {"the arrow", Bytes{0}, PointerOverride::NONE, PointerShape::ARROW},
+      {"another standard pointer", Bytes{7}, PointerOverride::NONE, PointerShape::ARROW},
+      {"no pointer", Bytes{}, PointerOverride::NONE, PointerShape::ARROW},
+      {"the bomb", cursor, PointerOverride::NONE, PointerShape::PICTURE},
+      {"a cursor file that does not read", broken, PointerOverride::NONE, PointerShape::ARROW},
+      {"the hand on a stopped canvas", Bytes{POINTER_STANDARD_HAND}, PointerOverride::ARROW, PointerShape::ARROW},
+      {"the bomb on a stopped level", cursor, PointerOverride::ARROW, PointerShape::ARROW},
+      {"the bomb while a level is built", cursor, PointerOverride::WAIT, PointerShape::WAIT},
+      {"the arrow while busy", Bytes{0}, PointerOverride::WAIT, PointerShape::WAIT},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChoosePointer(c.pointer, 1.0, c.override).shape, c.shape) << c.what;
+
+  // The picture comes at its own size with its hot spot, and the size to show it at is scaled.
+  const PointerChoice bomb = ChoosePointer(cursor, 1080.0 / 640, PointerOverride::NONE);
+  ASSERT_EQ(bomb.shape, PointerShape::PICTURE);
+  EXPECT_EQ(bomb.picture.width, 20);
+  EXPECT_EQ(bomb.picture.argb.size(), 20u * 20u);
+  EXPECT_EQ(bomb.shown.w, 34);
+  EXPECT_EQ(bomb.shown.h, 34);
+  EXPECT_EQ(bomb.shown.hot_x, bomb.picture.hot_x);
 }
 
 // --- where the comforts go: the shared layout, with texts of a known size ---------------------

@@ -84,7 +84,7 @@ TEST_F(VictoryTest, TheLevelClosesThenTheSoundThenTheMessageThenTheNextScreen) {
     EXPECT_EQ(current_level, 10) << "the next screen comes after the message";
     EXPECT_EQ(CountKind(KIND_TERRAIN), 3);
     ASSERT_EQ(sys().Sounds().size(), 1u) << "the victory sound alone, with no stop before it";
-    EXPECT_EQ(sys().Sounds()[0].kind, RecordedSound::Kind::kPlay);
+    EXPECT_EQ(sys().Sounds()[0].kind, RecordedSound::Kind::PLAY);
     EXPECT_EQ(PlayedCount(SND_VICTORY), 1);
     EXPECT_FALSE(sys().Sounds()[0].flag);
 
@@ -100,7 +100,7 @@ TEST_F(VictoryTest, TheLevelClosesThenTheSoundThenTheMessageThenTheNextScreen) {
   EXPECT_EQ(Victories(), 1);
   EXPECT_EQ(PlayedCount(SND_VICTORY), 1);
   ASSERT_FALSE(sys().Sounds().empty());
-  EXPECT_EQ(sys().Sounds().back().kind, RecordedSound::Kind::kStop) << "the next screen stops the sound";
+  EXPECT_EQ(sys().Sounds().back().kind, RecordedSound::Kind::STOP) << "the next screen stops the sound";
   EXPECT_EQ(current_level, 0);
   EXPECT_EQ(canvas().ObjectCount(), 4) << "the title screen's four buttons";
 }

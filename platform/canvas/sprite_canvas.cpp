@@ -56,7 +56,7 @@ struct SpriteCanvasObject;
 constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
 // Per-object timers, in the order in which timers of one object due at the same ms fire.
-enum TimerKind : int { kTimerRotationStep = 0, kTimerRotationEnd, kTimerFrame, kTimerDestroy, kTimerCount };
+enum TimerKind : int { TIMER_ROTATION_STEP = 0, TIMER_ROTATION_END, TIMER_FRAME, TIMER_DESTROY, TIMER_COUNT };
 
 struct Timer {
   std::int64_t due = kNever;  ///< kNever: not armed
@@ -159,7 +159,7 @@ struct SpriteCanvasObject {
   int frame_ms = 0;
   bool remove_at_end = false;
 
-  Timer timers[kTimerCount];
+  Timer timers[TIMER_COUNT];
 };
 
 }  // namespace
@@ -227,7 +227,7 @@ struct SpriteCanvas::Impl {
 
   void Arm(Object& o, int kind, std::int64_t due) {
     o.timers[kind] = Timer{due, seq};
-    if (timer_queue.Size() >= 2 * kTimerCount * order.size() + 64) RebuildTimerQueue();
+    if (timer_queue.Size() >= 2 * TIMER_COUNT * order.size() + 64) RebuildTimerQueue();
     timer_queue.Push(TimerEntry{due, o.id, kind, seq});
     ++seq;
   }
@@ -241,7 +241,7 @@ struct SpriteCanvas::Impl {
   void RebuildTimerQueue() {
     timer_queue.Rebuild([this](std::vector<TimerEntry>& entries) {
       for (const auto& up : order) {
-        for (int k = 0; k < kTimerCount; ++k) {
+        for (int k = 0; k < TIMER_COUNT; ++k) {
           const Timer& t = up->timers[k];
           if (t.due != kNever) entries.push_back(TimerEntry{t.due, up->id, k, t.seq});
         }
@@ -357,7 +357,7 @@ struct SpriteCanvas::Impl {
     Object* o = Find(id);
     if (o == nullptr || o->destroying) return;
     o->destroying = true;
-    for (int k = 0; k < kTimerCount; ++k) Disarm(*o, k);
+    for (int k = 0; k < TIMER_COUNT; ++k) Disarm(*o, k);
     if (events != nullptr) events->OnObjectDestroying(id);
     Remove(id);  // nothing if the handler cleared the canvas meanwhile
   }
@@ -429,17 +429,17 @@ struct SpriteCanvas::Impl {
     const std::int64_t due = o->timers[kind].due;
     Disarm(*o, kind);
     switch (kind) {
-      case kTimerRotationStep:
+      case TIMER_ROTATION_STEP:
         o->turn += o->rot_step_degrees;
         ++revision;
-        Arm(*o, kTimerRotationStep, due + o->rot_step_ms);
+        Arm(*o, TIMER_ROTATION_STEP, due + o->rot_step_ms);
         break;
-      case kTimerRotationEnd:
+      case TIMER_ROTATION_END:
         o->rotating = false;
-        Disarm(*o, kTimerRotationStep);
+        Disarm(*o, TIMER_ROTATION_STEP);
         if (events != nullptr) events->OnRotationEnded(id);
         break;
-      case kTimerFrame: {
+      case TIMER_FRAME: {
         const int last = FrameCount(*o) - 1;
         const int next = o->frame + o->anim_step;
         if (next < 0 || next > last) {
@@ -447,11 +447,11 @@ struct SpriteCanvas::Impl {
         } else {
           o->frame = next;
           ++revision;
-          Arm(*o, kTimerFrame, due + o->frame_ms);
+          Arm(*o, TIMER_FRAME, due + o->frame_ms);
         }
         break;
       }
-      case kTimerDestroy:
+      case TIMER_DESTROY:
         Destroy(id);
         break;
       default:
@@ -667,7 +667,7 @@ ObjectId SpriteCanvas::CreateObject(TemplateId tmpl, int left, int top, bool vis
     o->anim_step = 1;
     o->frame_ms = impl_->play_once_frame_ms;
     o->remove_at_end = true;
-    impl_->Arm(*o, kTimerFrame, impl_->now + o->frame_ms);
+    impl_->Arm(*o, TIMER_FRAME, impl_->now + o->frame_ms);
   }
   const ObjectId id = o->id;
   if (o->collidable) impl_->meeting_dirty = true;
@@ -684,7 +684,7 @@ void SpriteCanvas::DestroyObject(ObjectId obj) { impl_->Destroy(obj); }
 void SpriteCanvas::DestroyAfter(ObjectId obj, int ms) {
   Impl::Object* o = impl_->Find(obj);
   if (o == nullptr || o->destroying) return;
-  impl_->Arm(*o, kTimerDestroy, impl_->now + std::max(0, ms));
+  impl_->Arm(*o, TIMER_DESTROY, impl_->now + std::max(0, ms));
 }
 
 void SpriteCanvas::DestroyAllObjects() { impl_->Clear(); }
@@ -815,9 +815,9 @@ void SpriteCanvas::StartRotation(ObjectId obj, int step_degrees, int step_ms, in
   o->rotating = true;
   o->rot_step_degrees = step_degrees;
   o->rot_step_ms = step_ms;
-  impl_->Disarm(*o, kTimerRotationStep);
-  if (step_ms > 0 && step_degrees != 0) impl_->Arm(*o, kTimerRotationStep, impl_->now + step_ms);
-  impl_->Arm(*o, kTimerRotationEnd, impl_->now + std::max(0, duration_ms));
+  impl_->Disarm(*o, TIMER_ROTATION_STEP);
+  if (step_ms > 0 && step_degrees != 0) impl_->Arm(*o, TIMER_ROTATION_STEP, impl_->now + step_ms);
+  impl_->Arm(*o, TIMER_ROTATION_END, impl_->now + std::max(0, duration_ms));
 }
 bool SpriteCanvas::IsRotating(ObjectId obj) const {
   const auto* o = impl_->Find(obj);
@@ -831,7 +831,7 @@ double SpriteCanvas::GetAngle(ObjectId obj) const {
 void SpriteCanvas::PrepareObject(ObjectId obj) {
   auto* o = impl_->Find(obj);
   if (o == nullptr) return;
-  impl_->Disarm(*o, kTimerFrame);
+  impl_->Disarm(*o, TIMER_FRAME);
   o->frame = 0;
   ++impl_->revision;
 }
@@ -842,7 +842,7 @@ void SpriteCanvas::StartFuse(ObjectId obj, int step, bool remove_at_end, int fra
   o->anim_step = step == 0 ? 1 : step;
   o->remove_at_end = remove_at_end;
   o->frame_ms = std::max(1, frame_ms);
-  impl_->Arm(*o, kTimerFrame, impl_->now + o->frame_ms);
+  impl_->Arm(*o, TIMER_FRAME, impl_->now + o->frame_ms);
 }
 int SpriteCanvas::GetFrame(ObjectId obj) const {
   const auto* o = impl_->Find(obj);

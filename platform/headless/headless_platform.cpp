@@ -18,7 +18,7 @@ std::int32_t HeadlessSystem::UptimeMs() {
 
 void HeadlessSystem::PlaySound(std::span<const std::uint8_t> wav, bool flag) {
   RecordedSound s;
-  s.kind = RecordedSound::Kind::kPlay;
+  s.kind = RecordedSound::Kind::PLAY;
   s.data = wav.data();
   s.size = wav.size();
   s.flag = flag;
@@ -28,7 +28,7 @@ void HeadlessSystem::PlaySound(std::span<const std::uint8_t> wav, bool flag) {
 
 void HeadlessSystem::StopSound() {
   RecordedSound s;
-  s.kind = RecordedSound::Kind::kStop;
+  s.kind = RecordedSound::Kind::STOP;
   s.at_ms = Now();
   sounds_.push_back(s);
 }
@@ -40,7 +40,7 @@ void HeadlessSystem::ShowMessage(const std::string& text, int icon, const std::s
 
 void HeadlessSystem::PlayTemplateSound(TemplateId tmpl) {
   RecordedSound s;
-  s.kind = RecordedSound::Kind::kTemplate;
+  s.kind = RecordedSound::Kind::TEMPLATE;
   s.tmpl = tmpl;
   s.at_ms = Now();
   sounds_.push_back(s);

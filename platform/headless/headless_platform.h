@@ -1,7 +1,8 @@
 #pragma once
-// The headless front end: the whole game without a screen, for tests and tools. Its clock moves
-// only when the caller advances the canvas; every sound and message is recorded, and messages are
-// answered at once.
+// The headless System for game tests and tools: the whole game without a screen and without the
+// front end's loop (no pause, help or overlay). Its clock moves only when the caller advances the
+// canvas; every sound and message is recorded, and messages are answered at once. The front end's
+// own rules are tested on the headless backend instead (headless_backend.h).
 
 #include <cstdint>
 #include <deque>
@@ -17,12 +18,12 @@
 
 /// One call the game made on the sound service, or a template sound the canvas played.
 struct RecordedSound {
-  enum class Kind { kPlay, kStop, kTemplate };
-  Kind kind = Kind::kPlay;
-  const std::uint8_t* data = nullptr;  ///< kPlay: the WAV played (the game's built-in bytes)
+  enum class Kind { PLAY, STOP, TEMPLATE };
+  Kind kind = Kind::PLAY;
+  const std::uint8_t* data = nullptr;  ///< PLAY: the WAV played (the game's built-in bytes)
   std::size_t size = 0;
   bool flag = false;
-  TemplateId tmpl = -1;                ///< kTemplate: whose sound
+  TemplateId tmpl = -1;                ///< TEMPLATE: whose sound
   std::int64_t at_ms = 0;              ///< canvas time of the call
 };
 

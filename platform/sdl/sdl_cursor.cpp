@@ -1,12 +1,6 @@
 #include "platform/sdl/sdl_cursor.h"
 
-#include "platform/bitmap/cursor_file.h"
-#include "platform/ui/pointer_scale.h"
-
 namespace {
-
-/// Standard pointer numbers of the canvas's pointer property.
-constexpr std::uint8_t CURSOR_STANDARD_HAND = 14;
 
 /// `image` at `size`, nearest pixel: the pointer's hard edges stay hard.
 CursorImage Resized(const CursorImage& image, const PointerSize& size) {
@@ -26,6 +20,14 @@ CursorImage Resized(const CursorImage& image, const PointerSize& size) {
   return out;
 }
 
+bool SameSize(const PointerSize& a, const PointerSize& b) {
+  return a.w == b.w && a.h == b.h && a.hot_x == b.hot_x && a.hot_y == b.hot_y;
+}
+
+bool SamePicture(const CursorImage& a, const CursorImage& b) {
+  return a.width == b.width && a.height == b.height && a.hot_x == b.hot_x && a.hot_y == b.hot_y && a.argb == b.argb;
+}
+
 }  // namespace
 
 SdlCursors::~SdlCursors() {
@@ -43,60 +45,51 @@ SDL_Cursor* SdlCursors::System(SDL_SystemCursor id) {
   return system_[id];
 }
 
-void SdlCursors::SetPointer(const Bytes& bytes, double scale) {
-  if (bytes.size() <= 1) {
-    const bool hand = bytes.size() == 1 && bytes[0] == CURSOR_STANDARD_HAND;
-    pointer_ = System(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
-    asked_ = PointerSize{};
-    Apply();
-    return;
-  }
-  CursorImage image;
-  const bool read = ParseCursorFile(bytes, image);
-  if (read) {
-    const PointerSize size = ScalePointer({image.width, image.height, image.hot_x, image.hot_y}, scale);
-    if (size.w != image.width || size.h != image.height) image = Resized(image, size);
-  }
-  const PointerSize wanted{image.width, image.height, image.hot_x, image.hot_y};
-  asked_ = read ? wanted : PointerSize{};
-  if (custom_ == nullptr || bytes != custom_bytes_ || wanted.w != custom_size_.w || wanted.h != custom_size_.h) {
-    SDL_Cursor* made = nullptr;
-    if (read) {
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-          image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-      if (surface != nullptr) {
-        made = SDL_CreateColorCursor(surface, image.hot_x, image.hot_y);
-        SDL_FreeSurface(surface);
-      }
-    }
-    if (made == nullptr) {
-      pointer_ = System(SDL_SYSTEM_CURSOR_ARROW);
-      Apply();
+void SdlCursors::Show(const PointerChoice& pointer) {
+  asked_ = pointer.shape == PointerShape::PICTURE ? pointer.shown : PointerSize{};
+  switch (pointer.shape) {
+    case PointerShape::ARROW:
+      Apply(System(SDL_SYSTEM_CURSOR_ARROW));
       return;
-    }
-    // The old custom cursor may be the one showing: switch first, free after.
-    SDL_Cursor* const old = custom_;
-    custom_ = made;
-    custom_bytes_ = bytes;
-    custom_size_ = wanted;
-    pointer_ = custom_;
-    Apply();
-    if (old != nullptr) SDL_FreeCursor(old);
-    return;
+    case PointerShape::HAND:
+      Apply(System(SDL_SYSTEM_CURSOR_HAND));
+      return;
+    case PointerShape::WAIT:
+      Apply(System(SDL_SYSTEM_CURSOR_WAIT));
+      return;
+    case PointerShape::PICTURE:
+      break;
   }
-  pointer_ = custom_;
-  Apply();
+  SDL_Cursor* const custom = Custom(pointer);
+  Apply(custom != nullptr ? custom : System(SDL_SYSTEM_CURSOR_ARROW));
 }
 
-void SdlCursors::SetOverride(PointerOverride override) {
-  override_ = override;
-  Apply();
+SDL_Cursor* SdlCursors::Custom(const PointerChoice& pointer) {
+  if (custom_ != nullptr && SameSize(pointer.shown, custom_size_) && SamePicture(pointer.picture, custom_picture_)) {
+    return custom_;
+  }
+  const PointerSize& size = pointer.shown;
+  CursorImage image = size.w != pointer.picture.width || size.h != pointer.picture.height
+                          ? Resized(pointer.picture, size)
+                          : pointer.picture;
+  image.hot_x = size.hot_x;
+  image.hot_y = size.hot_y;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), image.width, image.height, 32,
+                                                            image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  SDL_Cursor* const made = SDL_CreateColorCursor(surface, image.hot_x, image.hot_y);
+  SDL_FreeSurface(surface);
+  if (made == nullptr) return nullptr;
+  // The old custom cursor may be the one showing: switch first, free after.
+  SDL_Cursor* const old = custom_;
+  custom_ = made;
+  custom_picture_ = pointer.picture;
+  custom_size_ = size;
+  Apply(custom_);
+  if (old != nullptr) SDL_FreeCursor(old);
+  return custom_;
 }
 
-void SdlCursors::Apply() {
-  SDL_Cursor* want = pointer_;
-  if (override_ == PointerOverride::ARROW) want = System(SDL_SYSTEM_CURSOR_ARROW);
-  if (override_ == PointerOverride::WAIT) want = System(SDL_SYSTEM_CURSOR_WAIT);
-  if (want == nullptr) want = System(SDL_SYSTEM_CURSOR_ARROW);
+void SdlCursors::Apply(SDL_Cursor* want) {
   if (want != nullptr && want != SDL_GetCursor()) SDL_SetCursor(want);
 }

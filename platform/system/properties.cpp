@@ -3,11 +3,11 @@
 #include "platform/system/platform.h"
 
 int ReadProperty(WindowProperty property) {
-  return property == WindowProperty::kOuterWidth ? Sys().OuterWidth() : Sys().OuterHeight();
+  return property == WindowProperty::OUTER_WIDTH ? Sys().OuterWidth() : Sys().OuterHeight();
 }
 
 void WriteProperty(WindowProperty property, int value) {
-  if (property == WindowProperty::kOuterWidth) {
+  if (property == WindowProperty::OUTER_WIDTH) {
     Sys().SetOuterWidth(value);
   } else {
     Sys().SetOuterHeight(value);
@@ -18,11 +18,11 @@ int ReadProperty(TemplateId tmpl, TemplateProperty property) {
   const TemplateDesc* t = Canvas().Template(tmpl);
   if (t == nullptr) return 0;
   switch (property) {
-    case TemplateProperty::kLeft: return t->left;
-    case TemplateProperty::kTop: return t->top;
-    case TemplateProperty::kWidth: return t->width;
-    case TemplateProperty::kHeight: return t->height;
-    case TemplateProperty::kKind: return t->kind;
+    case TemplateProperty::LEFT: return t->left;
+    case TemplateProperty::TOP: return t->top;
+    case TemplateProperty::WIDTH: return t->width;
+    case TemplateProperty::HEIGHT: return t->height;
+    case TemplateProperty::KIND: return t->kind;
   }
   return 0;
 }
@@ -31,11 +31,11 @@ void WriteProperty(TemplateId tmpl, TemplateProperty property, int value) {
   TemplateDesc* t = Canvas().MutableTemplate(tmpl);
   if (t == nullptr) return;
   switch (property) {
-    case TemplateProperty::kLeft: t->left = value; break;
-    case TemplateProperty::kTop: t->top = value; break;
-    case TemplateProperty::kWidth: t->width = value; break;
-    case TemplateProperty::kHeight: t->height = value; break;
-    case TemplateProperty::kKind: t->kind = value; break;
+    case TemplateProperty::LEFT: t->left = value; break;
+    case TemplateProperty::TOP: t->top = value; break;
+    case TemplateProperty::WIDTH: t->width = value; break;
+    case TemplateProperty::HEIGHT: t->height = value; break;
+    case TemplateProperty::KIND: t->kind = value; break;
   }
 }
 

@@ -6,22 +6,22 @@
 
 #include "platform/canvas/sprite_canvas.h"
 
-enum class WindowProperty { kOuterWidth, kOuterHeight };
-enum class TemplateProperty { kLeft, kTop, kWidth, kHeight, kKind };
-enum class CanvasTextProperty { kTag };
-enum class CanvasBytesProperty { kPointer };
+enum class WindowProperty { OUTER_WIDTH, OUTER_HEIGHT };
+enum class TemplateProperty { LEFT, TOP, WIDTH, HEIGHT, KIND };
+enum class CanvasTextProperty { TAG };
+enum class CanvasBytesProperty { POINTER };
 
-inline constexpr WindowProperty PROP_OUTER_WIDTH = WindowProperty::kOuterWidth;
-inline constexpr WindowProperty PROP_OUTER_HEIGHT = WindowProperty::kOuterHeight;
-inline constexpr TemplateProperty PROP_LEFT = TemplateProperty::kLeft;
-inline constexpr TemplateProperty PROP_TOP = TemplateProperty::kTop;
-inline constexpr TemplateProperty PROP_WIDTH = TemplateProperty::kWidth;
-inline constexpr TemplateProperty PROP_HEIGHT = TemplateProperty::kHeight;
-inline constexpr TemplateProperty PROP_KIND = TemplateProperty::kKind;
+inline constexpr WindowProperty PROP_OUTER_WIDTH = WindowProperty::OUTER_WIDTH;
+inline constexpr WindowProperty PROP_OUTER_HEIGHT = WindowProperty::OUTER_HEIGHT;
+inline constexpr TemplateProperty PROP_LEFT = TemplateProperty::LEFT;
+inline constexpr TemplateProperty PROP_TOP = TemplateProperty::TOP;
+inline constexpr TemplateProperty PROP_WIDTH = TemplateProperty::WIDTH;
+inline constexpr TemplateProperty PROP_HEIGHT = TemplateProperty::HEIGHT;
+inline constexpr TemplateProperty PROP_KIND = TemplateProperty::KIND;
 /// The canvas's tag text: "死亡" while a level is closed, empty while a screen is in play.
-inline constexpr CanvasTextProperty PROP_TAG = CanvasTextProperty::kTag;
+inline constexpr CanvasTextProperty PROP_TAG = CanvasTextProperty::TAG;
 /// The canvas's pointer: one byte a standard pointer, more bytes a cursor file.
-inline constexpr CanvasBytesProperty PROP_POINTER = CanvasBytesProperty::kPointer;
+inline constexpr CanvasBytesProperty PROP_POINTER = CanvasBytesProperty::POINTER;
 
 int ReadProperty(WindowProperty property);
 void WriteProperty(WindowProperty property, int value);

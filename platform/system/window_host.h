@@ -1,6 +1,7 @@
 #pragma once
 // The window system: the main window with its canvas and templates, and its message loop.
-// The SDL front end opens a real window; the headless one runs the same game without a screen.
+// The front end (platform/ui/front_end.h) hosts it on a system's backend; HeadlessHost runs the
+// same game without a screen or a loop, for game tests and tools.
 
 #include <functional>
 #include <string>

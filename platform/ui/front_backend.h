@@ -1,8 +1,9 @@
 #pragma once
-// What a front end's system gives the loop every front end runs (FrontLoop): a clock, its events,
-// a surface to draw the canvas and the overlay on, an audio device, a pointer, a modal message and
-// full screen. One abstract interface, one implementation per system (platform/sdl, platform/web,
-// platform/headless), which does nothing but talk to its system: every rule lives in the loop.
+// The driver of one system, as the front end (FrontEnd, FrontLoop) calls it: a window, a clock,
+// its events, a surface to draw the canvas and the overlay on, an audio device, a pointer, a modal
+// message and full screen. One abstract interface, one implementation per system (SdlBackend,
+// WebBackend, HeadlessBackend), which does nothing but talk to its system: every rule lives in
+// the loop, and the front end owns the loop.
 
 #include <cstdint>
 #include <span>
@@ -10,22 +11,36 @@
 #include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/system/window_host.h"
 #include "platform/ui/language.h"
 #include "platform/ui/letterbox.h"
 #include "platform/ui/overlay_painter.h"
+#include "platform/ui/pointer_choice.h"
 
 class FrontLoop;
 
-/// What the pointer shows over the standard or cursor-file pointer the canvas asks for.
-enum class PointerOverride {
-  NONE,   ///< the canvas's pointer property
-  ARROW,  ///< the plain arrow: a stopped level (the bomb would promise a bomb) or a message
-  WAIT,   ///< the wait pointer: a level is being built
+/// What a system is like, as far as the loop's rules care.
+struct SystemTraits {
+  bool keeps_f11 = false;  ///< the system keeps F11 for itself (a browser): full screen is F there
+  bool touch = false;      ///< the player taps (a touch screen): the texts name no click and no F1
 };
 
 class FrontBackend {
  public:
   virtual ~FrontBackend() = default;
+
+  // --- the window -----------------------------------------------------------------------------------
+  /// Opens the window (or takes the page's field) for `layout`. Inputs the system delivers from
+  /// now on outside WaitForEvents and PollEvents (a page's listeners, the window manager's first
+  /// frame) go to `loop`, which outlives the window.
+  virtual void OpenWindow(const WindowLayout& layout, FrontLoop& loop) = 0;
+  /// Whether the window stands open for a player to use: false before it opens, after it closed,
+  /// and where nobody plays (the headless driver: its caller turns the loop by hand).
+  virtual bool WindowOpen() const = 0;
+  /// The loop has ended: closes the window and what lives on it (the audio device).
+  virtual void CloseWindow() = 0;
+  /// What the system is like; asked once the window is open.
+  virtual SystemTraits Traits() const = 0;
 
   // --- time and events ----------------------------------------------------------------------------
   /// The system's clock, ms; only differences matter, and it never goes back.
@@ -65,8 +80,8 @@ class FrontBackend {
   // --- the pointer, the window, the message -----------------------------------------------------
   /// Pointer-picture pixels per canvas pixel at `view`, in the units the system sizes pointers in.
   virtual double PointerScale(const CanvasView& view) const = 0;
-  /// Shows the canvas's pointer property `pointer` at `scale`, or what `override` puts over it.
-  virtual void ShowPointer(const Bytes& pointer, double scale, PointerOverride override) = 0;
+  /// Shows `pointer` (ChoosePointer's choice) over the field.
+  virtual void ShowPointer(const PointerChoice& pointer) = 0;
   /// The window covers the whole screen, or goes back to how it was.
   virtual void ToggleFullScreen() = 0;
   /// Shows a modal message over the field and returns when the player has closed it (at once

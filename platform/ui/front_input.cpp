@@ -59,13 +59,12 @@ PlayChange FrontInput::Sync() {
   PlayChange change;
   if (play_.Paused() != pause_shown_) {
     pause_shown_ = play_.Paused();
-    change.notice = true;
+    change.pause_changed = true;
   }
-  const bool stopped = !play_.CanvasRuns();
-  if (stopped != stopped_shown_) {
-    stopped_shown_ = stopped;
-    change.stopped = true;
-    if (!stopped) last_x_ = last_y_ = -1;  // the next move reaches the canvas, wherever it is
+  if (play_.CanvasRuns() != canvas_runs_shown_) {
+    canvas_runs_shown_ = play_.CanvasRuns();
+    change.canvas_runs_changed = true;
+    if (canvas_runs_shown_) last_x_ = last_y_ = -1;  // the next move reaches the canvas, wherever it is
   }
   return change;
 }

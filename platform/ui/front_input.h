@@ -22,8 +22,8 @@ enum class FrontKey {
 
 /// What changed in the play state as the player sees it, since the last Sync.
 struct PlayChange {
-  bool notice = false;   ///< the pause notice comes or goes
-  bool stopped = false;  ///< the canvas stopped or runs again (Stopped() says which)
+  bool pause_changed = false;       ///< the pause notice comes or goes (PauseShown() says which)
+  bool canvas_runs_changed = false;  ///< the canvas stopped or runs again (CanvasRunsShown() says which)
 };
 
 class FrontInput {
@@ -44,15 +44,15 @@ class FrontInput {
   /// Takes whether a level is in play from the canvas pointer and says what the player should now
   /// see differently. Call it after anything that may change the screen or the pause.
   PlayChange Sync();
-  /// The pause notice as last synced.
+  /// PlayState::Paused as last synced: whether the pause notice shows.
   bool PauseShown() const { return pause_shown_; }
-  /// The canvas stopped (pause, help) as last synced.
-  bool Stopped() const { return stopped_shown_; }
+  /// PlayState::CanvasRuns as last synced: whether the player sees the canvas run.
+  bool CanvasRunsShown() const { return canvas_runs_shown_; }
 
  private:
   PlayState& play_;
   SpriteCanvas& canvas_;
   bool pause_shown_ = false;
-  bool stopped_shown_ = false;
+  bool canvas_runs_shown_ = true;
   int last_x_ = -1, last_y_ = -1;  ///< the canvas pixel the pointer was last sent to
 };

@@ -16,6 +16,9 @@ FrontLoop::~FrontLoop() = default;
 void FrontLoop::Install() { InstallPlatform(canvas_.get(), this); }
 
 void FrontLoop::Start(const WindowLayout& layout, CanvasEvents* events, const std::function<void()>& on_created) {
+  const SystemTraits traits = backend_.Traits();
+  play_.SetKeys(KeyTable(traits.keeps_f11));
+  touch_ = traits.touch;
   for (const TemplateDesc& t : layout.templates) canvas_->AddTemplate(t);
   canvas_->SetEvents(events);
   canvas_->SetSoundSink(this);
@@ -164,10 +167,10 @@ void FrontLoop::DeliverPendingPresses() {
 
 void FrontLoop::SyncPlayState() {
   const PlayChange change = input_.Sync();
-  if (change.notice) dirty_ = true;
-  if (!change.stopped) return;
+  if (change.pause_changed) dirty_ = true;
+  if (!change.canvas_runs_changed) return;
   // Running again: the time the canvas stood is left out (the pointer follows in ApplyPointer).
-  if (!input_.Stopped()) clock_.LeaveOut(WallMs());
+  if (input_.CanvasRunsShown()) clock_.LeaveOut(WallMs());
   dirty_ = true;
 }
 
@@ -220,7 +223,7 @@ OverlayScene FrontLoop::Scene() {
   // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
   scene.help_label = !scene.level_in_play && figures_source_ != nullptr;
   scene.help_open = play_.HelpOpen();
-  if (scene.help_open) scene.help_lines = HelpLines(figures, full_screen_key_, language_);
+  if (scene.help_open) scene.help_lines = HelpLines(figures, play_.Keys().FullScreenName(), language_);
   scene.language = language_;
   scene.touch = touch_;
   scene.pause_shown = !scene.help_open && input_.PauseShown();
@@ -276,7 +279,7 @@ int FrontLoop::WaitMs() const {
 void FrontLoop::ApplyPointer() {
   // The bomb pointer would promise a bomb on a stopped level, and a message has the arrow.
   const PointerOverride override = busy_depth_ > 0                 ? PointerOverride::WAIT
-                                   : modal_ || input_.Stopped() ? PointerOverride::ARROW
+                                   : modal_ || !input_.CanvasRunsShown() ? PointerOverride::ARROW
                                                                  : PointerOverride::NONE;
   const double scale = backend_.PointerScale(backend_.View());
   if (canvas_->PointerRevision() == applied_pointer_ && scale == applied_pointer_scale_ &&
@@ -286,7 +289,29 @@ void FrontLoop::ApplyPointer() {
   applied_pointer_ = canvas_->PointerRevision();
   applied_pointer_scale_ = scale;
   applied_override_ = override;
-  backend_.ShowPointer(canvas_->Pointer(), scale, override);
+  backend_.ShowPointer(ChoosePointer(canvas_->Pointer(), scale, override));
+}
+
+FrontSnapshot FrontLoop::Snapshot() const {
+  FrontSnapshot shot;
+  shot.level_in_play = play_.LevelInPlay();
+  shot.paused = play_.Paused();
+  shot.muted = play_.Muted();
+  shot.message_open = modal_;
+  shot.help_open = play_.HelpOpen();
+  shot.canvas_runs = play_.CanvasRuns();
+  shot.hint_shown = hint_shown_;
+  shot.status_strip = overlay_drawn_.strip;
+  shot.help_panel = overlay_drawn_.help_panel;
+  shot.frames = frames_drawn_;
+  shot.turns = turns_;
+  shot.language = language_;
+  shot.objects.reserve(static_cast<std::size_t>(canvas_->ObjectCount()));
+  for (int i = 0; i < canvas_->ObjectCount(); ++i) {
+    const TemplateDesc* desc = canvas_->Template(canvas_->GetTemplate(canvas_->ObjectAt(i)));
+    shot.objects.push_back(desc != nullptr ? desc->name : std::string());
+  }
+  return shot;
 }
 
 // --- services ------------------------------------------------------------------------------------

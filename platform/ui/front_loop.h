@@ -5,8 +5,8 @@
 // what to draw and when, and how long to sleep. A backend (FrontBackend) only talks to its system:
 // it hands the loop its inputs and draws, plays and shows what the loop asks.
 //
-//   SdlFrontEnd (a FrontBackend and the WindowHost) owns a FrontLoop:
-//     CreateMainWindow: open the window, then loop.Start(layout, events, on_created)
+//   FrontEnd (front_end.h, the WindowHost) owns a FrontLoop over a backend:
+//     CreateMainWindow: backend.OpenWindow(layout, loop), then loop.Start(layout, events, on_created)
 //     RunMessageLoop:   while (loop.Turn()) {}
 //
 // The loop is the System the game calls (InstallPlatform): the game never sees the backend.
@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
 #include "platform/system/random.h"
@@ -43,6 +44,24 @@ inline constexpr std::uint64_t FRONT_SOUND_BADGE_MS = 1000;
 /// size later than it reports it, and a frame drawn in between would stay shifted or cut.
 inline constexpr std::uint64_t FRONT_SETTLE_MS = 500;
 
+/// What the front end shows at one moment, as plain data: what every backend's test hook exposes
+/// or serialises (the page's quobble_describe).
+struct FrontSnapshot {
+  bool level_in_play = false;  ///< a level is in play (its bomb pointer shows)
+  bool paused = false;         ///< the level stands paused (PlayState::Paused)
+  bool muted = false;
+  bool message_open = false;
+  bool help_open = false;
+  bool canvas_runs = true;     ///< the canvas clock moves (PlayState::CanvasRuns)
+  bool hint_shown = false;     ///< the first-level hint stood in the status line, last frame
+  UiRect status_strip;         ///< the status strip as last drawn, output pixels; 0 when hidden
+  UiRect help_panel;           ///< the help panel as last drawn, output pixels; 0 when closed
+  int frames = 0;              ///< frames presented so far, a message's included
+  std::uint64_t turns = 0;     ///< turns of the loop so far
+  Language language = Language::ENGLISH;
+  std::vector<std::string> objects;  ///< the template name of every object, in creation order
+};
+
 class FrontLoop final : public System, public CanvasSoundSink {
  public:
   /// A loop over `backend` (not owned; outlives the loop) with an empty canvas of its own.
@@ -59,13 +78,10 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void SetFiguresSource(const GameFiguresSource* source) { figures_source_ = source; }
   /// SeedRandom uses `seed` instead of the system's entropy from now on (tests replay a game).
   void SetSeed(std::uint32_t seed) { fixed_seed_ = seed; has_fixed_seed_ = true; }
-  /// The name the help gives the full-screen key ("F11"; the page leaves F11 to the browser).
-  void SetFullScreenKeyName(std::string name) { full_screen_key_ = std::move(name); }
-  /// The player taps (a touch screen): the texts name no click and no F1.
-  void SetTouch(bool touch) { touch_ = touch; }
 
-  /// The window is open: adds the layout's templates to the canvas, binds `events`, installs the
-  /// platform, runs `on_created` (start-up time is not play time) and draws the first frame.
+  /// The window is open: takes the system's traits (its keys, touch), adds the layout's templates
+  /// to the canvas, binds `events`, installs the platform, runs `on_created` (start-up time is not
+  /// play time) and draws the first frame.
   void Start(const WindowLayout& layout, CanvasEvents* events, const std::function<void()>& on_created);
   /// One turn: draws what is due, sleeps until an input, the next canvas timer or the next frame
   /// (at most `max_wait_ms`; -1 no limit), moves the canvas clock to now, handles the inputs and
@@ -89,14 +105,23 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void Compose(const CanvasView& view);
   /// Draws and presents a frame now, changed or not.
   void RenderFrame();
+  /// The backend presented a frame of its own over Compose (a message box over the field).
+  void CountFrame() { ++frames_drawn_; }
+
+  /// Where `key` (classic virtual-key number) goes now: the front end's, the canvas's, or only
+  /// closing the help (PlayState::Route with this system's key table).
+  KeyRoute RouteKeyNow(int key) const { return play_.Route(key); }
+  /// Whether the system should not act on `key` itself (KeyTable::Keeps): a page keeps it from
+  /// the browser.
+  bool KeepsKey(int key) const { return play_.Keys().Keeps(key); }
 
   // --- what the player sees, for tests, tools and the backends ---------------------------------------
   SpriteCanvas& canvas() { return *canvas_; }
   const SpriteCanvas& canvas() const { return *canvas_; }
   /// Pause, help, status line and mute as the player left them.
-  const PlayState& Play() const { return play_; }
-  /// Whether the canvas stands still for the player (pause, help), as last synced.
-  bool Stopped() const { return input_.Stopped(); }
+  const PlayState& Comforts() const { return play_; }
+  /// PlayState::CanvasRuns as last synced: whether the player sees the canvas run.
+  bool CanvasRunsShown() const { return input_.CanvasRunsShown(); }
   /// Whether a message is open.
   bool MessageOpen() const { return modal_; }
   /// The language of the front end's texts: the player's, or what L made it.
@@ -110,6 +135,10 @@ class FrontLoop final : public System, public CanvasSoundSink {
   int FramesDrawn() const { return frames_drawn_; }
   int MessagesShown() const { return messages_shown_; }
   std::uint64_t Turns() const { return turns_; }
+  /// What the loop last put over the canvas's pointer.
+  PointerOverride PointerOverrideShown() const { return applied_override_; }
+  /// What the front end shows now (FrontSnapshot).
+  FrontSnapshot Snapshot() const;
 
   // System
   void SeedRandom() override;
@@ -167,7 +196,6 @@ class FrontLoop final : public System, public CanvasSoundSink {
   FirstLevelHint hint_;
   RandomSource random_;
   const GameFiguresSource* figures_source_ = nullptr;
-  std::string full_screen_key_ = "F11";
   Language language_ = Language::ENGLISH;
   bool touch_ = false;
   std::deque<FrontEvent> events_;

@@ -4,17 +4,37 @@
 
 #include "platform/system/virtual_keys.h"
 
-KeyRoute RouteKey(int key) {
-  switch (key) {
-    case VKEY_P: return KeyRoute::PAUSE;
-    case VKEY_M: return KeyRoute::MUTE;
-    case VKEY_F11: return KeyRoute::FULL_SCREEN;
-    case VKEY_F1: return KeyRoute::HELP;
-    case VKEY_H: return KeyRoute::STATUS;
-    case VKEY_L: return KeyRoute::LANGUAGE;
-    default: return KeyRoute::CANVAS;
+namespace {
+
+/// One of the front end's own keys.
+struct KeyRow {
+  int key;
+  KeyRoute route;
+};
+
+/// The keys every system shares; the full-screen key is the table's own.
+constexpr KeyRow KEY_ROWS[] = {
+    {VKEY_P, KeyRoute::PAUSE}, {VKEY_M, KeyRoute::MUTE},   {VKEY_F1, KeyRoute::HELP},
+    {VKEY_H, KeyRoute::STATUS}, {VKEY_L, KeyRoute::LANGUAGE},
+};
+
+}  // namespace
+
+KeyTable::KeyTable(bool system_keeps_f11) : full_screen_key_(system_keeps_f11 ? VKEY_F : VKEY_F11) {}
+
+KeyRoute KeyTable::Route(int key) const {
+  if (key == full_screen_key_) return KeyRoute::FULL_SCREEN;
+  for (const KeyRow& row : KEY_ROWS) {
+    if (row.key == key) return row.route;
   }
+  return KeyRoute::CANVAS;
 }
+
+bool KeyTable::Keeps(int key) const { return key == VKEY_ESCAPE || Route(key) != KeyRoute::CANVAS; }
+
+const char* KeyTable::FullScreenName() const { return full_screen_key_ == VKEY_F ? "F" : "F11"; }
+
+KeyRoute RouteKey(int key) { return KeyTable().Route(key); }
 
 // The game says nothing to the front end about its screens, but its pointer does: a level always
 // shows the bomb cursor (a cursor file, many bytes) and the title screen a standard pointer (one

@@ -10,9 +10,27 @@
 /// Where a key press goes.
 enum class KeyRoute { CANVAS, PAUSE, MUTE, FULL_SCREEN, HELP, STATUS, LANGUAGE, CLOSE_HELP };
 
-/// The route of classic virtual-key number `key` (virtual_keys.h) while no help shows: the keys the
-/// front end keeps for itself (P pause, M mute, F11 full screen, F1 help, H status line, L language),
-/// which the canvas never hears, else the canvas.
+/// The keys the front end keeps for itself on one system, which the canvas never hears: P pause,
+/// M mute, F1 help, H status line, L language, and full screen on F11, or on F where the system
+/// keeps F11 for itself (a browser). Keys are classic virtual-key numbers (virtual_keys.h).
+class KeyTable {
+ public:
+  /// The table of a system that keeps F11 for itself, or not (a desktop).
+  explicit KeyTable(bool system_keeps_f11 = false);
+  /// Where `key` goes while no help shows: one of the front end's routes, else the canvas.
+  KeyRoute Route(int key) const;
+  /// Whether the system should not act on `key` itself (a page's default action): the front end's
+  /// own keys, and Escape, which the game hears.
+  bool Keeps(int key) const;
+  /// The full-screen key, and its name as the help gives it ("F11", "F").
+  int FullScreenKey() const { return full_screen_key_; }
+  const char* FullScreenName() const;
+
+ private:
+  int full_screen_key_;
+};
+
+/// The route of `key` on a desktop (KeyTable's, F11 full screen) while no help shows.
 KeyRoute RouteKey(int key);
 
 /// Whether the canvas pointer property `pointer` says that a level is in play: a cursor file (more
@@ -25,9 +43,12 @@ bool IsLevelPointer(std::span<const std::uint8_t> pointer);
 /// that was running runs again and one that was paused stays paused.
 class PlayState {
  public:
+  /// The front end's keys on this system (a desktop's until told).
+  void SetKeys(const KeyTable& keys) { keys_ = keys; }
+  const KeyTable& Keys() const { return keys_; }
   /// Where the key goes now: while the help shows, every key only closes it (CLOSE_HELP);
-  /// otherwise as RouteKey.
-  KeyRoute Route(int key) const { return help_open_ ? KeyRoute::CLOSE_HELP : RouteKey(key); }
+  /// otherwise as the key table says.
+  KeyRoute Route(int key) const { return help_open_ ? KeyRoute::CLOSE_HELP : keys_.Route(key); }
 
   /// Tells whether a level is in play now; call it whenever the screen may have changed. Leaving
   /// the level (Escape to the title screen) ends a pause.
@@ -55,9 +76,8 @@ class PlayState {
 
   /// The level stands paused (by P or the focus), help or no help: the pause notice's state.
   bool Paused() const { return paused_; }
-  /// Whether the canvas clock moves and the canvas hears the pointer: not while paused or while
-  /// the help shows. Keys other than the front end's own reach the canvas while no help shows
-  /// (Escape leaves a paused level).
+  /// The canvas clock moves and the canvas hears the pointer: no pause and no help. Keys other
+  /// than the front end's own reach the canvas while no help shows (Escape leaves a paused level).
   bool CanvasRuns() const { return !paused_ && !help_open_; }
 
   /// M: every sound silent, or audible again. Sounds still start and stop as they would.
@@ -70,6 +90,7 @@ class PlayState {
   bool help_open_ = false;
   bool status_shown_ = true;
   bool muted_ = false;
+  KeyTable keys_;
 };
 
 /// Turns wall time into canvas time: the canvas follows the wall clock, except for time left out

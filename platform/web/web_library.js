@@ -1,7 +1,7 @@
-// The page's side of the browser front end: what C++ cannot reach through emscripten/html5.h.
+// The page's side of the browser backend: what C++ cannot reach through emscripten/html5.h.
 // Canvas 2D drawing, Web Audio, the in-page message dialog, the pointer, the title, and the wait
-// of the game's loop. Linked with --js-library; every function here is called from
-// platform/web/web_front_end.cpp, which keeps all the game's rules of play.
+// of the game's loop. Linked with --js-library; every function here is called from the C++ of
+// platform/web, and every rule of play stays in the core's loop (platform/ui).
 //
 // Pictures live in `Q.pictures` under numbers C++ gives them. The field is a canvas of the game's
 // own size (640 by 640) that a frame is composed into 1:1; the page places and sizes that canvas
@@ -22,7 +22,7 @@ mergeInto(LibraryManager.library, {
     target: null,        // where qb_draw draws: the backdrop or the field
     rect: null,          // the field's rectangle being drawn again (qb_begin_rect)
     clipped: false,      // draws into the field are clipped to it
-    backgroundChanged: false,
+    assetsArrived: false,  // the background or a face of the font arrived since last asked
     stage: null,         // the element the field is letterboxed into: the whole page
     field: null,         // the <canvas> of the field, at its own size
     fieldCtx: null,
@@ -309,17 +309,18 @@ mergeInto(LibraryManager.library, {
   qb_background: function(ptr, len) {
     createImageBitmap(new Blob([Q.Bytes(ptr, len)], {type: 'image/jpeg'})).then((bitmap) => {
       Q.background = bitmap;
-      Q.backgroundChanged = true;
+      Q.assetsArrived = true;
       Q.Wake();
     }, (error) => console.warn('Quobble: the title picture does not decode', error));
   },
 
-  // True once after the background arrived: the field must be drawn again.
-  qb_background_changed__deps: ['$Q'],
-  qb_background_changed: function() {
-    const changed = !!Q.backgroundChanged;
-    Q.backgroundChanged = false;
-    return changed;
+  // True once after the background or a face of the font arrived: the field and its texts must be
+  // drawn again.
+  qb_assets_arrived__deps: ['$Q'],
+  qb_assets_arrived: function() {
+    const arrived = !!Q.assetsArrived;
+    Q.assetsArrived = false;
+    return arrived;
   },
 
   // The backdrop: the background and the still pictures under every moving object (the ground
@@ -462,7 +463,7 @@ mergeInto(LibraryManager.library, {
       document.fonts.add(face);
       document.body.classList.add('built-in-font');
       ++Q.fontsLoaded;
-      Q.backgroundChanged = true;
+      Q.assetsArrived = true;
       Q.Wake();
     }, (error) => console.warn('Quobble: the built-in font does not load', error));
   },
@@ -637,14 +638,14 @@ mergeInto(LibraryManager.library, {
     if (ok_button) ok_button.textContent = UTF8ToString(ok);
   },
 
-  // The pointer over the field: 0 arrow, 14 hand, 1 wait, or a picture (ARGB at `argb`) shown
-  // shown_w by shown_h CSS pixels with its hot spot there (C++ scales both, platform/ui's rule).
+  // The pointer over the field, as the core chose it (PointerShape): 0 arrow, 1 hand, 2 wait, or 3
+  // a picture (ARGB at `argb`) shown shown_w by shown_h CSS pixels with its hot spot there.
   qb_set_cursor__deps: ['$Q'],
-  qb_set_cursor: function(kind, width, height, argb, shown_w, shown_h, hot_x, hot_y) {
+  qb_set_cursor: function(shape, width, height, argb, shown_w, shown_h, hot_x, hot_y) {
     let value = 'default';
-    if (kind === 14) value = 'pointer';
-    if (kind === 1) value = 'wait';
-    if (kind === 2) {
+    if (shape === 1) value = 'pointer';
+    if (shape === 2) value = 'wait';
+    if (shape === 3) {
       // Made again at each change of the pointer, which is rare (a level starts, a pause ends). On a
       // dense screen the picture is drawn at device pixels and handed over at that density, so it is
       // sharp; a browser that does not take that gets the picture at CSS pixels.

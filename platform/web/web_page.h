@@ -1,5 +1,5 @@
 #pragma once
-// The functions of web_library.js, the page's side of the browser front end, as C++ sees them.
+// The functions of web_library.js, the page's side of the browser backend, as C++ sees them.
 // Pointers are addresses in the module's memory; the page copies what it keeps.
 
 #include <cstdint>
@@ -25,8 +25,9 @@ void qb_picture(int id, int width, int height, const std::uint32_t* argb);
 void qb_free_picture(int id);
 /// JPEG bytes the browser decodes into the field's background.
 void qb_background(const std::uint8_t* bytes, int size);
-/// True once after the background has arrived.
-int qb_background_changed();
+/// True once after the background or a face of the built-in font has arrived: the field and the
+/// texts must be drawn again.
+int qb_assets_arrived();
 /// Starts composing the backdrop: the background (or plain `fallback_rgb`, 0xRRGGBB, until it has
 /// arrived); qb_draw draws into it until qb_begin_rect.
 void qb_begin_backdrop(std::uint32_t fallback_rgb);
@@ -46,7 +47,7 @@ void qb_draw(int id, int x, int y, double angle);
 void qb_end_frame(int x, int y, int w, int h);
 
 /// A face of the built-in font (OpenType bytes; `bold` for the headings' face), for the texts the
-/// page shows. Once it has loaded, qb_background_changed says so: the texts are drawn again.
+/// page shows. Once it has loaded, qb_assets_arrived says so: the texts are drawn again.
 void qb_use_font(const std::uint8_t* bytes, int size, int bold);
 
 /// How many faces of the built-in font have loaded so far; a text measured before the last one
@@ -81,9 +82,9 @@ void qb_preferred_languages(char* out, int size);
 /// words in it: the buttons' names and tips (one a line, in the page's order), the message
 /// dialog's button.
 void qb_set_lang(const char* tag, const char* names, const char* tips, const char* ok);
-/// The pointer: kind 0 arrow, 14 hand, 1 wait, 2 the picture (width by height ARGB) shown
-/// shown_w by shown_h CSS pixels with its hot spot at (hot_x, hot_y) of that.
-void qb_set_cursor(int kind, int width, int height, const std::uint32_t* argb, int shown_w, int shown_h, int hot_x,
+/// The pointer: `shape` a PointerShape (0 arrow, 1 hand, 2 wait, 3 the picture: width by height
+/// ARGB at `argb`, shown shown_w by shown_h CSS pixels with its hot spot at (hot_x, hot_y) of that).
+void qb_set_cursor(int shape, int width, int height, const std::uint32_t* argb, int shown_w, int shown_h, int hot_x,
                    int hot_y);
 /// Full screen on or off; only works inside the handler of a press or a key.
 void qb_toggle_full_screen();

@@ -122,7 +122,7 @@ try {
     const before = await Settled(page, paused.frames - 1);
     const pieces = await Field(page);
     await page.evaluate(() => {
-      Q.backgroundChanged = true;  // as when the background picture arrives: the next frame is whole
+      Q.assetsArrived = true;  // as when the background picture arrives: the next frame is whole
       Q.Wake();
     });
     await Settled(page, before);

@@ -26,8 +26,10 @@
 #include "terrain/render_terrain.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/sdl/sdl_front_end.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/system/platform.h"
+#include "platform/ui/front_end.h"
+#include "platform/ui/pointer_choice.h"
 
 namespace {
 
@@ -179,7 +181,7 @@ class CheckEvents final : public CanvasEvents {
         ShowMessage("Well Done！灭鼠专业户，你灭了12只！！！", MESSAGE_ICON_INFORMATION, "Quobble");
         break;
       case 'H':
-        Canvas().SetPointer(Bytes{14});
+        Canvas().SetPointer(Bytes{POINTER_STANDARD_HAND});
         break;
       case 'A':
         Canvas().SetPointer(Bytes{0});
@@ -267,7 +269,8 @@ int main(int argc, char** argv) {
     g_level_mice = std::atoi(argv[2]);
     seconds = std::atoi(argv[3]);
   }
-  SdlFrontEnd front_end;
+  SdlBackend backend;
+  FrontEnd front_end(backend);
   front_end.Install();
   CheckEvents events;
 
@@ -302,14 +305,15 @@ int main(int argc, char** argv) {
   layout.templates = {mouse, bomb, terrain, button};
 
   front_end.CreateMainWindow(layout, &events, [&front_end] {
+    FrontLoop& window = front_end.loop();
     SpriteCanvas& c = Canvas();
     // The game's arithmetic: make the client area exactly 640 by 640.
-    const int cw = front_end.ClientWidth();
-    front_end.SetOuterWidth(front_end.OuterWidth() - cw + 640);
-    const int ch = front_end.ClientHeight();
-    front_end.SetOuterHeight(front_end.OuterHeight() - ch + 640);
-    std::printf("client %dx%d outer %dx%d\n", front_end.ClientWidth(), front_end.ClientHeight(),
-                front_end.OuterWidth(), front_end.OuterHeight());
+    const int cw = window.ClientWidth();
+    window.SetOuterWidth(window.OuterWidth() - cw + 640);
+    const int ch = window.ClientHeight();
+    window.SetOuterHeight(window.OuterHeight() - ch + 640);
+    std::printf("client %dx%d outer %dx%d\n", window.ClientWidth(), window.ClientHeight(),
+                window.OuterWidth(), window.OuterHeight());
     std::fflush(stdout);
     for (const int key : {27, int{'M'}, int{'V'}, int{'H'}, int{'A'}, int{'C'}, int{'B'}}) c.WatchKey(500, key);
     if (g_level_mode) {
@@ -335,22 +339,22 @@ int main(int argc, char** argv) {
     c.StartRotation(spinner, 90, 70, 0, 2000);
   });
 
-  std::printf("renderer %s%s\n", front_end.RendererName().c_str(), front_end.HasVsync() ? " (vsync)" : "");
+  std::printf("renderer %s%s\n", backend.RendererName().c_str(), backend.HasVsync() ? " (vsync)" : "");
   std::fflush(stdout);
   if (seconds > 0) {
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds) * 1000;
     double cpu_start = 0;
     Uint64 wall_start = 0;
     int first = 0;
-    while (front_end.PumpOnce(100) && SDL_GetTicks64() < end) {
-      if (wall_start == 0 && front_end.FramesDrawn() >= 10) {
+    while (front_end.loop().Turn(100) && SDL_GetTicks64() < end) {
+      if (wall_start == 0 && front_end.loop().FramesDrawn() >= 10) {
         cpu_start = CpuMs();
         wall_start = SDL_GetTicks64();
-        first = front_end.FramesDrawn();
+        first = front_end.loop().FramesDrawn();
       }
     }
-    std::printf("frames %d\n", front_end.FramesDrawn());
-    Report(front_end.FramesDrawn() - first, cpu_start, wall_start);
+    std::printf("frames %d\n", front_end.loop().FramesDrawn());
+    Report(front_end.loop().FramesDrawn() - first, cpu_start, wall_start);
     return 0;
   }
   front_end.RunMessageLoop();

@@ -1,4 +1,4 @@
-// quobble-sim: plays levels of the real game on the headless front end, left alone or by a player
+// quobble-sim: plays levels of the real game on the headless system, left alone or by a player
 // (casual, leading, expert), and prints one JSON line per run; a batch ends with a table per level.
 //
 //   quobble-sim --level 3 --seed 7 --player leading

@@ -36,9 +36,9 @@ class Spectator {
     const std::vector<RecordedSound>& sounds = sys_.Sounds();
     for (; heard_ < sounds.size(); ++heard_) {
       const RecordedSound& s = sounds[heard_];
-      if (s.kind == RecordedSound::Kind::kPlay) {
+      if (s.kind == RecordedSound::Kind::PLAY) {
         if (s.data == SND_MATING.data()) ++matings;
-      } else if (s.kind == RecordedSound::Kind::kTemplate) {
+      } else if (s.kind == RecordedSound::Kind::TEMPLATE) {
         // Every object made from these templates announces itself with the template's sound.
         if (s.tmpl == 动画物体_小老鼠) ++young_made;
         if (s.tmpl == 动画物体_炸弹) ++bombs;

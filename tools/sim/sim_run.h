@@ -1,5 +1,5 @@
 #pragma once
-// One level played on the headless front end by the real game: left alone, or by the bot. What
+// One level played on the headless system by the real game: left alone, or by the bot. What
 // happened is counted by watching the canvas and the sounds, as a spectator would.
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// The soak: a monkey plays the real game on the headless front end for hours of canvas time
+// The soak: a monkey plays the real game on the headless system for hours of canvas time
 // (random presses anywhere, aimed bombs, theme buttons, pointer moves, Escape, pauses, and jumps
 // into every level), and the game's invariants are checked after every input it feeds, after every
 // canvas event the game handles, and at every step of the clock.

@@ -1,9 +1,15 @@
 #pragma once
-// The headless backend of the front-end loop: the loop every player's front end runs
-// (platform/ui/front_loop.h), without a screen. The wall clock moves only when the test says so,
-// inputs are queued by hand as a system would deliver them, and every sound, message, pointer and
-// frame is recorded. Messages are answered at once (after an optional hook, as if the player read
-// them for a while).
+// The headless backend: the driver the front end (platform/ui/front_end.h) runs its loop on
+// without a screen, for tests of the core's rules. The wall clock moves only when the test says
+// so, inputs are queued by hand as a system would deliver them, and every sound, message, pointer
+// and frame is recorded. Messages are answered at once (after an optional hook, as if the player
+// read them for a while). Nobody plays here: the test turns the loop by hand.
+//
+//   HeadlessBackend backend;
+//   FrontEnd front_end(backend);
+//   front_end.Install();
+//   OpenMainWindow();
+//   backend.Queue(...); front_end.loop().Turn(0);
 
 #include <cstdint>
 #include <deque>
@@ -13,11 +19,10 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/system/window_host.h"
 #include "platform/ui/front_backend.h"
-#include "platform/ui/front_loop.h"
+#include "platform/ui/front_event.h"
 
-class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
+class HeadlessBackend final : public FrontBackend {
  public:
   /// One sound call the loop made, with the wall and canvas time it came at.
   struct Sound {
@@ -30,13 +35,7 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   /// One message the loop showed: RecordedMessage, as the headless system records them.
   using Message = RecordedMessage;
 
-  HeadlessFrontEnd();
-  ~HeadlessFrontEnd() override;
-
-  /// Installs this front end as the window host, and its canvas and loop as the platform.
-  void Install();
-  FrontLoop& loop() { return loop_; }
-  SpriteCanvas& canvas() { return loop_.canvas(); }
+  HeadlessBackend() = default;
 
   /// The wall clock, ms; it moves only here.
   void SetWallMs(std::uint64_t ms) { wall_ms_ = ms; }
@@ -52,6 +51,8 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void QueueDuringTurn(const FrontEvent& event) { during_turn_.push_back(event); }
   /// The languages the "system" prefers, most preferred first (none to start with: English).
   void SetPreferredLanguages(std::vector<std::string> tags) { preferred_ = std::move(tags); }
+  /// What the "system" is like (a desktop's traits to start with).
+  void SetTraits(const SystemTraits& traits) { traits_ = traits; }
   /// The language the loop last told the backend it speaks.
   Language LanguageShown() const { return language_; }
   /// Runs inside every message before it is answered (the test may move the wall clock: the
@@ -63,20 +64,21 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void ClearRecords() { sounds_.clear(); messages_.clear(); }
   bool Muted() const { return muted_; }
   int FullScreenToggles() const { return full_screen_toggles_; }
-  PointerOverride PointerOverrideShown() const { return override_; }
+  /// The pointer the loop last asked to show.
+  const PointerChoice& PointerShown() const { return pointer_; }
   /// Overlays the loop drew so far.
   int OverlaysDrawn() const { return overlays_; }
   int Presents() const { return presents_; }
   /// The waits the loop asked for, ms (-1: until an input).
   const std::vector<int>& Waits() const { return waits_; }
 
-  // WindowHost
-  void CreateMainWindow(const WindowLayout& layout, CanvasEvents* events,
-                        const std::function<void()>& on_created) override;
-  /// Returns at once: the test turns the loop.
-  void RunMessageLoop() override {}
-
   // FrontBackend
+  /// Takes the layout; the loop's inputs come from Queue.
+  void OpenWindow(const WindowLayout& layout, FrontLoop& loop) override;
+  /// False: nobody plays here, the test turns the loop (FrontEnd::RunMessageLoop returns at once).
+  bool WindowOpen() const override { return false; }
+  void CloseWindow() override {}
+  SystemTraits Traits() const override { return traits_; }
   std::uint64_t WallMs() const override { return wall_ms_; }
   std::uint32_t EntropySeed() override { return 1; }
   void WaitForEvents(int ms, FrontLoop& loop) override;
@@ -91,7 +93,7 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void StopSounds() override;
   void SetMuted(bool muted) override { muted_ = muted; }
   double PointerScale(const CanvasView&) const override { return 1.0; }
-  void ShowPointer(const Bytes&, double, PointerOverride override) override { override_ = override; }
+  void ShowPointer(const PointerChoice& pointer) override { pointer_ = pointer; }
   void ToggleFullScreen() override { ++full_screen_toggles_; }
   void RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) override;
   std::vector<std::string> PreferredLanguages() override { return preferred_; }
@@ -104,8 +106,12 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   void SetOuterHeight(int height) override { window_h_ = height; }
 
  private:
-  FrontLoop loop_{*this};
+  /// The loop's canvas clock, ms; 0 before the window opened.
+  std::int64_t CanvasMs() const;
+
+  const FrontLoop* loop_ = nullptr;  ///< whose canvas clock the records read; not owned
   WindowLayout layout_;
+  SystemTraits traits_;
   std::uint64_t wall_ms_ = 100000;
   int window_w_ = 640, window_h_ = 640;
   double density_ = 1.0;
@@ -135,5 +141,5 @@ class HeadlessFrontEnd final : public WindowHost, public FrontBackend {
   bool muted_ = false;
   int full_screen_toggles_ = 0;
   int presents_ = 0;
-  PointerOverride override_ = PointerOverride::NONE;
+  PointerChoice pointer_;
 };

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_front_end.h"
+#include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,7 +18,7 @@
 #include "platform/sdl/sdl_message.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/system/platform.h"
+#include "platform/ui/front_loop.h"
 #include "platform/ui/front_assets.h"
 #include "platform/ui/ui_texts.h"
 #include "platform/ui/window_limits.h"
@@ -64,7 +64,7 @@ void SetGameIcon(SDL_Window* window) {
 
 }  // namespace
 
-struct SdlFrontEnd::Sdl {
+struct SdlBackend::Sdl {
   bool video_started = false;
   bool image_started = false;
   SDL_Window* window = nullptr;
@@ -86,11 +86,9 @@ struct SdlFrontEnd::Sdl {
   }
 };
 
-SdlFrontEnd::SdlFrontEnd() : sdl_(std::make_unique<Sdl>()) {}
+SdlBackend::SdlBackend() : sdl_(std::make_unique<Sdl>()) {}
 
-SdlFrontEnd::~SdlFrontEnd() {
-  InstallPlatform(nullptr, nullptr);
-  InstallWindowHost(nullptr);
+SdlBackend::~SdlBackend() {
   const bool video = sdl_->video_started;
   const bool image = sdl_->image_started;
   sdl_.reset();  // cursors, fonts, textures, window and audio before the video system goes
@@ -99,15 +97,10 @@ SdlFrontEnd::~SdlFrontEnd() {
   SDL_Quit();
 }
 
-void SdlFrontEnd::Install() {
-  InstallWindowHost(this);
-  loop_.Install();
-}
-
 // --- the window -------------------------------------------------------------------------------
 
-void SdlFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* events,
-                                   const std::function<void()>& on_created) {
+void SdlBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
+  loop_ = &loop;
   layout_ = layout;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("no video");
@@ -129,10 +122,13 @@ void SdlFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   SDL_StopTextInput();
   FitOuterSize(outer_w, outer_h);
   sdl_->renderer.SetBackground(AssetBytes(FRONT_BACKGROUND_ASSET));
-  loop_.Start(layout, events, on_created);
 }
 
-void SdlFrontEnd::Borders(int& horizontal, int& vertical) const {
+bool SdlBackend::WindowOpen() const { return sdl_->window != nullptr; }
+
+void SdlBackend::CloseWindow() { sdl_->Close(); }
+
+void SdlBackend::Borders(int& horizontal, int& vertical) const {
   horizontal = vertical = 0;
   if (sdl_->window == nullptr) return;
   int top = 0, left = 0, bottom = 0, right = 0;
@@ -141,7 +137,7 @@ void SdlFrontEnd::Borders(int& horizontal, int& vertical) const {
   vertical = top + bottom;
 }
 
-void SdlFrontEnd::FitOuterSize(int outer_w, int outer_h) {
+void SdlBackend::FitOuterSize(int outer_w, int outer_h) {
   // Only a window manager frames the window, and on X11 it says how thick the frame is only after
   // it has mapped the window. Wait for that, briefly; without one the borders stay 0.
   if (IsDriver("x11")) {
@@ -153,7 +149,7 @@ void SdlFrontEnd::FitOuterSize(int outer_w, int outer_h) {
       if (h != 0 || v != 0) break;
       SDL_Event e;
       while (SDL_PollEvent(&e) != 0) {
-        if (e.type == SDL_QUIT) loop_.Quit();
+        if (e.type == SDL_QUIT) loop_->Quit();
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED) &&
             shown_at == 0) {
@@ -167,79 +163,66 @@ void SdlFrontEnd::FitOuterSize(int outer_w, int outer_h) {
   int h = 0, v = 0;
   Borders(h, v);
   SDL_SetWindowSize(sdl_->window, std::max(outer_w - h, 1), std::max(outer_h - v, 1));
-  loop_.Resized();
+  if (loop_ != nullptr) loop_->Resized();
 }
 
-int SdlFrontEnd::ClientWidth() {
+int SdlBackend::ClientWidth() {
   int w = 0, h = 0;
   if (sdl_->window != nullptr) SDL_GetWindowSize(sdl_->window, &w, &h);
   return w;
 }
 
-int SdlFrontEnd::ClientHeight() {
+int SdlBackend::ClientHeight() {
   int w = 0, h = 0;
   if (sdl_->window != nullptr) SDL_GetWindowSize(sdl_->window, &w, &h);
   return h;
 }
 
-int SdlFrontEnd::OuterWidth() {
+int SdlBackend::OuterWidth() {
   int bh = 0, bv = 0;
   Borders(bh, bv);
   return ClientWidth() + bh;
 }
 
-int SdlFrontEnd::OuterHeight() {
+int SdlBackend::OuterHeight() {
   int bh = 0, bv = 0;
   Borders(bh, bv);
   return ClientHeight() + bv;
 }
 
-void SdlFrontEnd::SetOuterWidth(int width) {
+void SdlBackend::SetOuterWidth(int width) {
   if (sdl_->window == nullptr) return;
   int bh = 0, bv = 0;
   Borders(bh, bv);
   SDL_SetWindowSize(sdl_->window, std::max(width - bh, 1), ClientHeight());
-  loop_.Resized();
+  if (loop_ != nullptr) loop_->Resized();
 }
 
-void SdlFrontEnd::SetOuterHeight(int height) {
+void SdlBackend::SetOuterHeight(int height) {
   if (sdl_->window == nullptr) return;
   int bh = 0, bv = 0;
   Borders(bh, bv);
   SDL_SetWindowSize(sdl_->window, ClientWidth(), std::max(height - bv, 1));
-  loop_.Resized();
+  if (loop_ != nullptr) loop_->Resized();
 }
 
-std::uint32_t SdlFrontEnd::WindowId() const {
+std::uint32_t SdlBackend::WindowId() const {
   return sdl_->window != nullptr ? SDL_GetWindowID(sdl_->window) : 0;
 }
 
-bool SdlFrontEnd::AudioOpen() const { return sdl_->audio.IsOpen(); }
+bool SdlBackend::AudioOpen() const { return sdl_->audio.IsOpen(); }
 
-void SdlFrontEnd::ForceBatching() { sdl_->renderer.SetBatching(true); }
+void SdlBackend::ForceBatching() { sdl_->renderer.SetBatching(true); }
 
-std::string SdlFrontEnd::RendererName() const { return sdl_->renderer.Name(); }
+std::string SdlBackend::RendererName() const { return sdl_->renderer.Name(); }
 
-bool SdlFrontEnd::HasVsync() const { return sdl_->renderer.HasVsync(); }
+bool SdlBackend::HasVsync() const { return sdl_->renderer.HasVsync(); }
 
-int SdlFrontEnd::BackdropBuilds() const { return sdl_->renderer.BackdropBuilds(); }
+int SdlBackend::BackdropBuilds() const { return sdl_->renderer.BackdropBuilds(); }
 
-SdlFrontEnd::DrawnRect SdlFrontEnd::StatusStripShown() const {
-  const UiRect r = loop_.OverlayShown().strip;
-  return DrawnRect{r.x, r.y, r.w, r.h};
-}
+PointerSize SdlBackend::PointerShown() const { return sdl_->cursors.AskedSize(); }
 
-SdlFrontEnd::DrawnRect SdlFrontEnd::HelpPanelShown() const {
-  const UiRect r = loop_.OverlayShown().help_panel;
-  return DrawnRect{r.x, r.y, r.w, r.h};
-}
-
-void SdlFrontEnd::ShutDown() {
-  loop_.Quit();
-  sdl_->Close();
-}
-
-void SdlFrontEnd::ToggleFullScreen() {
+void SdlBackend::ToggleFullScreen() {
   SDL_Window* const window = sdl_->window;
   if (window == nullptr) return;
   if (FullScreen()) {
@@ -251,29 +234,23 @@ void SdlFrontEnd::ToggleFullScreen() {
   }
 }
 
-bool SdlFrontEnd::FullScreen() const {
+bool SdlBackend::FullScreen() const {
   return sdl_->window != nullptr && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-bool SdlFrontEnd::SoundMuted() const { return sdl_->audio.Muted(); }
+bool SdlBackend::SoundMuted() const { return sdl_->audio.Muted(); }
 
 // --- the loop's system side --------------------------------------------------------------------
 
-void SdlFrontEnd::RunMessageLoop() {
-  while (sdl_->window != nullptr && loop_.Turn(-1)) {
-  }
-  ShutDown();
-}
+std::uint64_t SdlBackend::WallMs() const { return wall_clock_ ? wall_clock_() : SDL_GetTicks64(); }
 
-std::uint64_t SdlFrontEnd::WallMs() const { return wall_clock_ ? wall_clock_() : SDL_GetTicks64(); }
-
-std::uint32_t SdlFrontEnd::EntropySeed() {
+std::uint32_t SdlBackend::EntropySeed() {
   const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   const std::uint64_t mixed = wall ^ SDL_GetPerformanceCounter() ^ (wall >> 32);
   return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
 }
 
-void SdlFrontEnd::WaitForEvents(int ms, FrontLoop& loop) {
+void SdlBackend::WaitForEvents(int ms, FrontLoop& loop) {
   if (sdl_->window == nullptr) return;
   SDL_Event event;
   if ((ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, ms)) == 0) return;
@@ -281,12 +258,12 @@ void SdlFrontEnd::WaitForEvents(int ms, FrontLoop& loop) {
   PollEvents(loop);
 }
 
-void SdlFrontEnd::PollEvents(FrontLoop& loop) {
+void SdlBackend::PollEvents(FrontLoop& loop) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Translate(&event, loop);
 }
 
-void SdlFrontEnd::Translate(const void* sdl_event, FrontLoop& loop) {
+void SdlBackend::Translate(const void* sdl_event, FrontLoop& loop) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdl_event);
   FrontEvent out;
   switch (e.type) {
@@ -340,44 +317,42 @@ void SdlFrontEnd::Translate(const void* sdl_event, FrontLoop& loop) {
   loop.Post(out);
 }
 
-CanvasView SdlFrontEnd::View() const { return sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height); }
+CanvasView SdlBackend::View() const { return sdl_->renderer.View(layout_.canvas_width, layout_.canvas_height); }
 
-void SdlFrontEnd::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) {
+void SdlBackend::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) {
   sdl_->renderer.DrawCanvas(canvas, view);
 }
 
-OverlayPainter& SdlFrontEnd::BeginOverlay() {
+OverlayPainter& SdlBackend::BeginOverlay() {
   sdl_->overlay.Target(sdl_->renderer.Get());
   return sdl_->overlay;
 }
 
-void SdlFrontEnd::Present() { sdl_->renderer.Present(); }
+void SdlBackend::Present() { sdl_->renderer.Present(); }
 
-void SdlFrontEnd::PlayGameSound(std::span<const std::uint8_t> wav) { sdl_->audio.PlayGameSound(wav); }
+void SdlBackend::PlayGameSound(std::span<const std::uint8_t> wav) { sdl_->audio.PlayGameSound(wav); }
 
-void SdlFrontEnd::PlayEffect(std::span<const std::uint8_t> wav) { sdl_->audio.PlayEffect(wav); }
+void SdlBackend::PlayEffect(std::span<const std::uint8_t> wav) { sdl_->audio.PlayEffect(wav); }
 
-void SdlFrontEnd::StopSounds() { sdl_->audio.StopAll(); }
+void SdlBackend::StopSounds() { sdl_->audio.StopAll(); }
 
-void SdlFrontEnd::SetMuted(bool muted) { sdl_->audio.SetMuted(muted); }
+void SdlBackend::SetMuted(bool muted) { sdl_->audio.SetMuted(muted); }
 
-double SdlFrontEnd::PointerScale(const CanvasView& view) const {
+double SdlBackend::PointerScale(const CanvasView& view) const {
   // The bomb pointer is as large as a cell is on the screen.
   return view.w > 0 && view.canvas_w > 0 ? static_cast<double>(view.w) / view.canvas_w : 1.0;
 }
 
-void SdlFrontEnd::ShowPointer(const Bytes& pointer, double scale, PointerOverride override) {
+void SdlBackend::ShowPointer(const PointerChoice& pointer) {
   if (sdl_->window == nullptr) return;
-  sdl_->cursors.SetPointer(pointer, scale);
-  sdl_->cursors.SetOverride(override);
-  pointer_shown_ = sdl_->cursors.AskedSize();
+  sdl_->cursors.Show(pointer);
 }
 
-std::vector<std::string> SdlFrontEnd::PreferredLanguages() { return SdlPreferredLanguages(); }
+std::vector<std::string> SdlBackend::PreferredLanguages() { return SdlPreferredLanguages(); }
 
-void SdlFrontEnd::ShowLanguage(Language language) { sdl_->message.SetButtonText(UiString(UiText::MESSAGE_OK, language)); }
+void SdlBackend::ShowLanguage(Language language) { sdl_->message.SetButtonText(UiString(UiText::MESSAGE_OK, language)); }
 
-void SdlFrontEnd::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
+void SdlBackend::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
   if (sdl_->window == nullptr) return;
   if (sdl_->message.Open(text, icon, title)) {
     RunMessageDialog(loop);
@@ -388,7 +363,7 @@ void SdlFrontEnd::RunMessage(const std::string& text, int icon, const std::strin
   }
 }
 
-void SdlFrontEnd::RunMessageDialog(FrontLoop& loop) {
+void SdlBackend::RunMessageDialog(FrontLoop& loop) {
   bool ok_down = false;
   bool redraw = true;
   for (;;) {
@@ -397,7 +372,7 @@ void SdlFrontEnd::RunMessageDialog(FrontLoop& loop) {
       loop.Compose(view);
       sdl_->message.Draw(sdl_->renderer.Get(), view, ok_down);
       sdl_->renderer.Present();
-      ++dialog_frames_;
+      loop.CountFrame();
       redraw = false;
     }
     if (HasNoPlayer()) return;  // nobody could answer it

@@ -1,4 +1,4 @@
-#include "platform/web/web_front_end.h"
+#include "platform/web/web_backend.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,13 +8,9 @@
 #include <emscripten/html5.h>
 
 #include "platform/assets/assets.h"
-#include "platform/bitmap/cursor_file.h"
-#include "platform/system/platform.h"
-#include "platform/system/virtual_keys.h"
 #include "platform/ui/front_assets.h"
 #include "platform/ui/page_buttons.h"
 #include "platform/ui/mix_limiter.h"
-#include "platform/ui/pointer_scale.h"
 #include "platform/web/web_locale.h"
 #include "platform/web/web_page.h"
 
@@ -25,22 +21,13 @@ namespace {
 constexpr const char* WEB_STAGE = "#stage";
 /// Template sounds that may play at once, as many as the desktop mixer has channels for them.
 constexpr int WEB_MAX_EFFECTS = 15;
-/// Standard pointer numbers of the canvas's pointer property, and the page's wait pointer.
-constexpr int WEB_POINTER_ARROW = 0;
-constexpr int WEB_POINTER_HAND = 14;
-constexpr int WEB_POINTER_WAIT = 1;
-constexpr int WEB_POINTER_PICTURE = 2;
-/// Keys the page keeps from the browser (no Ctrl, Alt or Meta held): Escape, H, M, P, L, F, F1.
-constexpr int WEB_PAGE_KEYS[] = {VKEY_ESCAPE, VKEY_H, VKEY_M, VKEY_P, VKEY_L, WEB_KEY_FULL_SCREEN, VKEY_F1};
 
-bool IsPageKey(int key) {
-  return std::find(std::begin(WEB_PAGE_KEYS), std::end(WEB_PAGE_KEYS), key) != std::end(WEB_PAGE_KEYS);
-}
+static_assert(static_cast<int>(PointerShape::PICTURE) == 3, "web_library.js's qb_set_cursor numbers the shapes so");
 
-/// The front end the page's test hook describes.
-WebFrontEnd* g_front_end = nullptr;
+/// The backend the page's buttons and test hook reach; set once its field is taken.
+WebBackend* g_backend = nullptr;
 
-WebFrontEnd* Self(void* user) { return static_cast<WebFrontEnd*>(user); }
+WebBackend* Self(void* user) { return static_cast<WebBackend*>(user); }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
   qb_unlock_audio();  // a press is a user's activation: sound may start from here
@@ -75,17 +62,17 @@ EM_BOOL OnTouchEnd(int, const EmscriptenTouchEvent*, void*) {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's shortcuts
-  if (Self(user)->MessageOpen()) return EM_FALSE;  // the dialog's keys: Escape, Enter, Space
+  const FrontLoop* loop = Self(user)->Loop();
+  if (loop == nullptr || loop->MessageOpen()) return EM_FALSE;  // the dialog's keys: Escape, Enter, Space
   const int key = static_cast<int>(e->keyCode);
   qb_unlock_audio();
-  // While the help shows, F only closes it, as every key does.
-  if (key == WEB_KEY_FULL_SCREEN && !Self(user)->HelpOpen()) {
+  if (loop->RouteKeyNow(key) == KeyRoute::FULL_SCREEN) {
     // Full screen must be asked for inside the key's own handler, not later in the loop.
     if (!e->repeat) qb_toggle_full_screen();
     return EM_TRUE;
   }
   Self(user)->Post({FrontEvent::Kind::KEY, 0, 0, key, e->repeat != 0});
-  return IsPageKey(key) ? EM_TRUE : EM_FALSE;
+  return loop->KeepsKey(key) ? EM_TRUE : EM_FALSE;
 }
 
 /// The page changed size or pixel density (a window resized, zoomed, or going full screen): the
@@ -108,24 +95,15 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
 
 }  // namespace
 
-WebFrontEnd::WebFrontEnd() { loop_.SetFullScreenKeyName(WEB_KEY_FULL_SCREEN_NAME); }
-
-WebFrontEnd::~WebFrontEnd() {
-  if (g_front_end == this) g_front_end = nullptr;
-  InstallPlatform(nullptr, nullptr);
-  InstallWindowHost(nullptr);
-}
-
-void WebFrontEnd::Install() {
-  g_front_end = this;
-  InstallWindowHost(this);
-  loop_.Install();
+WebBackend::~WebBackend() {
+  if (g_backend == this) g_backend = nullptr;
 }
 
 // --- the window -------------------------------------------------------------------------------
 
-void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* events,
-                                   const std::function<void()>& on_created) {
+void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
+  loop_ = &loop;
+  g_backend = this;
   layout_ = layout;
   qb_page_init(layout.canvas_width, layout.canvas_height);
   qb_set_title(layout.title.c_str());
@@ -148,15 +126,13 @@ void WebFrontEnd::CreateMainWindow(const WindowLayout& layout, CanvasEvents* eve
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 
   touch_ = qb_touch_page() != 0;
-  loop_.SetTouch(touch_);
-  loop_.Start(layout, events, on_created);
 }
 
-std::vector<std::string> WebFrontEnd::PreferredLanguages() { return WebPreferredLanguages(); }
+std::vector<std::string> WebBackend::PreferredLanguages() { return WebPreferredLanguages(); }
 
-void WebFrontEnd::ShowLanguage(Language language) { WebSetLanguage(language); }
+void WebBackend::ShowLanguage(Language language) { WebSetLanguage(language); }
 
-PageButtonsLayout WebFrontEnd::Page(double& device_per_css) const {
+PageButtonsLayout WebBackend::Page(double& device_per_css) const {
   int size[4] = {0, 0, 0, 0};
   qb_page_size(size);
   device_per_css = size[0] > 0 ? static_cast<double>(size[2]) / size[0] : 1.0;
@@ -164,7 +140,7 @@ PageButtonsLayout WebFrontEnd::Page(double& device_per_css) const {
                            static_cast<int>(std::size(WEB_BUTTONS)), touch_ ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
 }
 
-CanvasView WebFrontEnd::View() const {
+CanvasView WebBackend::View() const {
   // The field is letterboxed into what the buttons leave of the page, from its top-left.
   double ratio = 1.0;
   const UiRect area = Page(ratio).field_area;
@@ -172,7 +148,7 @@ CanvasView WebFrontEnd::View() const {
                        static_cast<int>(area.w * ratio + 0.5), static_cast<int>(area.h * ratio + 0.5));
 }
 
-void WebFrontEnd::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) {
+void WebBackend::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) {
   double ratio = 1.0;
   const PageButtonsLayout page = Page(ratio);
   std::vector<int> rects;
@@ -186,42 +162,38 @@ void WebFrontEnd::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view)
 
 // --- the loop's system side --------------------------------------------------------------------
 
-void WebFrontEnd::RunMessageLoop() {
-  for (;;) loop_.Turn();
-}
-
-void WebFrontEnd::Post(const FrontEvent& event) {
-  if (loop_.MessageOpen()) return;
-  loop_.Post(event);
+void WebBackend::Post(const FrontEvent& event) {
+  if (loop_ == nullptr || loop_->MessageOpen()) return;
+  loop_->Post(event);
   qb_wake();
 }
 
-std::uint64_t WebFrontEnd::WallMs() const { return static_cast<std::uint64_t>(emscripten_get_now()); }
+std::uint64_t WebBackend::WallMs() const { return static_cast<std::uint64_t>(emscripten_get_now()); }
 
-std::uint32_t WebFrontEnd::EntropySeed() {
+std::uint32_t WebBackend::EntropySeed() {
   std::random_device device;  // the browser's crypto.getRandomValues
   return device() ^ static_cast<std::uint32_t>(WallMs());
 }
 
-void WebFrontEnd::WaitForEvents(int ms, FrontLoop& loop) {
+void WebBackend::WaitForEvents(int ms, FrontLoop& loop) {
   // The page's listeners post their inputs as they come; the wait ends at the first.
   qb_wait(ms);
   PollEvents(loop);
 }
 
-void WebFrontEnd::PollEvents(FrontLoop& loop) {
-  if (qb_background_changed() != 0) {  // the background or a font arrived
+void WebBackend::PollEvents(FrontLoop& loop) {
+  if (qb_assets_arrived() != 0) {  // the background or a face of the font arrived
     renderer_.InvalidateBackdrop();
     loop.Redraw();
   }
 }
 
-OverlayPainter& WebFrontEnd::BeginOverlay() {
+OverlayPainter& WebBackend::BeginOverlay() {
   overlay_.Begin();
   return overlay_;
 }
 
-double WebFrontEnd::PointerScale(const CanvasView& view) const {
+double WebBackend::PointerScale(const CanvasView& view) const {
   // The bomb pointer is as large as a cell is on the page: the field's scale in CSS pixels, which
   // is what a pointer's size is given in (the page draws it sharp at the screen's density).
   return view.w > 0 && view.output_w > 0
@@ -229,81 +201,81 @@ double WebFrontEnd::PointerScale(const CanvasView& view) const {
              : 1.0;
 }
 
-void WebFrontEnd::ShowPointer(const Bytes& pointer, double scale, PointerOverride override) {
-  CursorImage image;
-  if (override == PointerOverride::WAIT) {
-    qb_set_cursor(WEB_POINTER_WAIT, 0, 0, nullptr, 0, 0, 0, 0);
-  } else if (override == PointerOverride::ARROW || pointer.size() <= 1) {
-    const bool hand = override == PointerOverride::NONE && pointer.size() == 1 && pointer[0] == WEB_POINTER_HAND;
-    qb_set_cursor(hand ? WEB_POINTER_HAND : WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 0, 0);
-  } else if (ParseCursorFile(pointer, image)) {
-    const PointerSize shown = ScalePointer(PointerSize{image.width, image.height, image.hot_x, image.hot_y}, scale);
-    qb_set_cursor(WEB_POINTER_PICTURE, image.width, image.height, image.argb.data(), shown.w, shown.h, shown.hot_x,
-                  shown.hot_y);
-  } else {
-    qb_set_cursor(WEB_POINTER_ARROW, 0, 0, nullptr, 0, 0, 0, 0);
-  }
+void WebBackend::ShowPointer(const PointerChoice& pointer) {
+  const CursorImage& picture = pointer.picture;
+  const PointerSize& shown = pointer.shown;
+  qb_set_cursor(static_cast<int>(pointer.shape), picture.width, picture.height,
+                picture.argb.empty() ? nullptr : picture.argb.data(), shown.w, shown.h, shown.hot_x, shown.hot_y);
 }
 
 // --- sound and the message --------------------------------------------------------------------------
 
-void WebFrontEnd::PlayGameSound(std::span<const std::uint8_t> wav) {
+void WebBackend::PlayGameSound(std::span<const std::uint8_t> wav) {
   qb_play_game_sound(wav.data(), static_cast<int>(wav.size()));
 }
 
-void WebFrontEnd::PlayEffect(std::span<const std::uint8_t> wav) {
+void WebBackend::PlayEffect(std::span<const std::uint8_t> wav) {
   qb_play_effect(wav.data(), static_cast<int>(wav.size()), WEB_MAX_EFFECTS);
 }
 
-void WebFrontEnd::StopSounds() { qb_stop_sounds(); }
+void WebBackend::StopSounds() { qb_stop_sounds(); }
 
-void WebFrontEnd::SetMuted(bool muted) { qb_set_muted(muted ? 1 : 0); }
+void WebBackend::SetMuted(bool muted) { qb_set_muted(muted ? 1 : 0); }
 
-void WebFrontEnd::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
+void WebBackend::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
   loop.RenderFrame();  // the field as it stands behind the message
   qb_show_message(text.c_str(), icon, title.c_str());
 }
 
-std::string WebFrontEnd::Describe() const {
-  const PlayState& play = loop_.Play();
-  const SpriteCanvas& canvas = loop_.canvas();
+namespace {
+
+const char* Json(bool value) { return value ? "true" : "false"; }
+
+/// `shot` as the page's test reads it: JSON with whether a level is in play, paused, muted, a
+/// message open, the help open, the canvas running; the heights of the status strip and the help
+/// panel as last drawn (device pixels, 0 when not shown); the frames drawn and the turns of the
+/// loop so far, the language, and the template name of every object in creation order. Template
+/// names hold no quotes.
+std::string SnapshotJson(const FrontSnapshot& shot) {
   std::string out = "{\"level\":";
-  out += play.LevelInPlay() ? "true" : "false";
+  out += Json(shot.level_in_play);
   out += ",\"paused\":";
-  out += play.Paused() ? "true" : "false";
+  out += Json(shot.paused);
   out += ",\"muted\":";
-  out += play.Muted() ? "true" : "false";
+  out += Json(shot.muted);
   out += ",\"message\":";
-  out += loop_.MessageOpen() ? "true" : "false";
+  out += Json(shot.message_open);
   out += ",\"help\":";
-  out += play.HelpOpen() ? "true" : "false";
+  out += Json(shot.help_open);
   out += ",\"running\":";
-  out += play.CanvasRuns() ? "true" : "false";
-  // What the overlay drew last, device pixels high: the status strip (0: hidden), the help panel.
-  out += ",\"strip\":" + std::to_string(loop_.OverlayShown().strip.h);
-  out += ",\"helpPanel\":" + std::to_string(loop_.OverlayShown().help_panel.h);
-  out += ",\"frames\":" + std::to_string(loop_.FramesDrawn());
-  out += ",\"turns\":" + std::to_string(loop_.Turns());
-  out += ",\"objects\":[";
-  for (int i = 0; i < canvas.ObjectCount(); ++i) {
-    const TemplateDesc* desc = canvas.Template(canvas.GetTemplate(canvas.ObjectAt(i)));
+  out += Json(shot.canvas_runs);
+  out += ",\"strip\":" + std::to_string(shot.status_strip.h);
+  out += ",\"helpPanel\":" + std::to_string(shot.help_panel.h);
+  out += ",\"frames\":" + std::to_string(shot.frames);
+  out += ",\"turns\":" + std::to_string(shot.turns);
+  out += ",\"language\":\"";
+  out += LanguageTag(shot.language);
+  out += "\",\"objects\":[";
+  for (std::size_t i = 0; i < shot.objects.size(); ++i) {
     out += i == 0 ? "\"" : ",\"";
-    out += desc != nullptr ? desc->name : "";
+    out += shot.objects[i];
     out += "\"";
   }
   out += "]}";
   return out;
 }
 
+}  // namespace
+
 /// A page button was pressed: the key it stands for (classic virtual-key number) goes to the loop
 /// as a key from the keyboard would.
 extern "C" EMSCRIPTEN_KEEPALIVE void quobble_page_key(int key) {
-  if (g_front_end != nullptr && !g_front_end->MessageOpen()) g_front_end->Post({FrontEvent::Kind::KEY, 0, 0, key, false});
+  if (g_backend != nullptr) g_backend->Post({FrontEvent::Kind::KEY, 0, 0, key, false});
 }
 
-/// For the page's test: what the front end shows, as JSON (see WebFrontEnd::Describe).
+/// For the page's test: what the front end shows (FrontSnapshot), as JSON (SnapshotJson).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quobble_describe() {
   static std::string text;
-  text = g_front_end != nullptr ? g_front_end->Describe() : "{}";
+  text = g_backend != nullptr && g_backend->Loop() != nullptr ? SnapshotJson(g_backend->Loop()->Snapshot()) : "{}";
   return text.c_str();
 }
