@@ -9,10 +9,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-/// The built-in faces, paths under assets/.
-inline constexpr const char* FONT_REGULAR_ASSET = "fonts/quobble_sans.otf";
-inline constexpr const char* FONT_BOLD_ASSET = "fonts/quobble_sans_bold.otf";
-
 /// Opens the built-in font at `px` pixels, the bold face when `bold`, if it has every character of
 /// `utf8`; the face's path under assets/ goes to `path`. Null when a character is missing (or the
 /// data is). The caller closes it.
