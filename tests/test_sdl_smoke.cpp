@@ -21,7 +21,6 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_message.h"
 #include "platform/system/platform.h"
 #include "tests/sdl_events.h"
 

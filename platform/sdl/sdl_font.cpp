@@ -53,13 +53,6 @@ TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
   return LabelFromSurface(renderer, TTF_RenderUTF8_Blended(font, utf8.c_str(), colour));
 }
 
-TextLabel MakeWrappedTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour,
-                               int wrap_px) {
-  if (wrap_px <= 0 || utf8.empty()) return MakeTextLabel(renderer, font, utf8, colour);
-  return LabelFromSurface(renderer,
-                          TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), colour, static_cast<Uint32>(wrap_px)));
-}
-
 void FreeTextLabel(TextLabel& label) {
   if (label.texture != nullptr) SDL_DestroyTexture(label.texture);
   label = TextLabel{};

@@ -25,9 +25,5 @@ struct TextLabel {
 /// `utf8` in `font` and `colour`. An empty text gives no texture and the font's line height; a
 /// text that cannot be drawn gives an empty label.
 TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour);
-/// `utf8` in `font` and `colour`, broken into lines at spaces to be at most `wrap_px` wide (a word
-/// wider than that stands alone); as MakeTextLabel when `wrap_px` is 0 or less.
-TextLabel MakeWrappedTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour,
-                               int wrap_px);
 /// Frees the label's texture and empties it.
 void FreeTextLabel(TextLabel& label);
