@@ -19,24 +19,27 @@ std::string MeasureCache::Key(std::string_view text, const TextStyle& style) {
   return key;
 }
 
+namespace {
+
+/// What `kept` holds under `key`, else what `ask` answers, kept; a full map starts afresh.
+template <typename Value, typename Ask>
+Value Kept(std::unordered_map<std::string, Value>& kept, std::string key, const Ask& ask) {
+  const auto found = kept.find(key);
+  if (found != kept.end()) return found->second;
+  if (kept.size() >= MEASURE_CACHE_MOST) kept.clear();
+  const Value value = ask();
+  kept.emplace(std::move(key), value);
+  return value;
+}
+
+}  // namespace
+
 UiRect MeasureCache::Measure(const std::string& text, const TextStyle& style) {
   if (painter_ == nullptr) return UiRect{};
-  std::string key = Key(text, style);
-  const auto found = sizes_.find(key);
-  if (found != sizes_.end()) return found->second;
-  if (sizes_.size() >= MEASURE_CACHE_MOST) sizes_.clear();
-  const UiRect size = painter_->Measure(text, style);
-  sizes_.emplace(std::move(key), size);
-  return size;
+  return Kept(sizes_, Key(text, style), [&] { return painter_->Measure(text, style); });
 }
 
 int MeasureCache::Width(std::string_view text, const TextStyle& style) {
   if (painter_ == nullptr) return 0;
-  std::string key = Key(text, style);
-  const auto found = widths_.find(key);
-  if (found != widths_.end()) return found->second;
-  if (widths_.size() >= MEASURE_CACHE_MOST) widths_.clear();
-  const int w = painter_->Width(text, style);
-  widths_.emplace(std::move(key), w);
-  return w;
+  return Kept(widths_, Key(text, style), [&] { return painter_->Width(text, style); });
 }
