@@ -1,8 +1,8 @@
 // The help panel as the SDL front end draws it at every frame while it shows (the level goes on
 // under it), with the software renderer: laid out, its lines broken, and drawn from the labels,
 // in English and in Chinese, in the window at the canvas's size and full screen. The line breaker
-// measures every piece of every text; the overlay keeps their widths, so after the first frame a
-// frame costs what the lookups cost.
+// measures every piece of every text; the loop's MeasureCache keeps their widths, so after the
+// first frame a frame costs what the lookups cost.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/ui/help_panel.h"
+#include "platform/ui/measure_cache.h"
 #include "platform/ui/overlay_draw.h"
 
 namespace {
@@ -27,8 +28,11 @@ void DrawHelp(benchmark::State& state) {
   {
     SdlOverlayPainter overlay;
     overlay.Target(renderer);
-    DrawOverlay(overlay, view, scene);  // the labels and widths made once
-    for (auto _ : state) benchmark::DoNotOptimize(DrawOverlay(overlay, view, scene).help_panel);
+    MeasureCache widths;
+    DrawOverlay(overlay, widths.Over(overlay), view, scene);  // the labels and widths made once
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(DrawOverlay(overlay, widths.Over(overlay), view, scene).help_panel);
+    }
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

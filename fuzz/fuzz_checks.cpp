@@ -206,13 +206,9 @@ std::string CheckUtf8(std::span<const std::uint8_t> bytes) {
     if (c > UTF8_LAST_CODE_POINT) return "a character past the last code point";
     replaced = replaced || c == UTF8_REPLACEMENT;
   }
-  // Without a replacement character, the bytes were whole characters: encoding them again gives
-  // the same bytes, or fewer when the text spelt a character the long way round.
-  if (!replaced) {
-    const std::string again = EncodeUtf8(chars);
-    if (again.size() > text.size()) return "the characters encode to more bytes than they were read from";
-    if (again.size() == text.size() && again != text) return "the characters encode to other bytes";
-  }
+  // Without a replacement character, the bytes were well-formed characters: encoding them again
+  // gives the same bytes.
+  if (!replaced && EncodeUtf8(chars) != text) return "the characters encode to other bytes";
   return {};
 }
 

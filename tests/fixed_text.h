@@ -4,18 +4,12 @@
 #include <string>
 
 #include "platform/ui/overlay_layout.h"
+#include "platform/ui/utf8.h"
 
-/// `text` in `style`: every character half the size wide (a Chinese one the whole size), a line
-/// `line_h` pixels high, wrapped into as many lines as the wrap width needs.
+/// `text` in `style`, one line `line_h` pixels high: every ASCII character half the size wide,
+/// any other (a Chinese one) the whole size.
 inline UiRect FixedTextSize(const std::string& text, const TextStyle& style, int line_h) {
   int halves = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) halves += 1;
-    if (byte >= 0xC0) halves += 2;  // the lead byte of a wide character
-  }
-  const int w = halves * style.px / 2;
-  if (style.wrap_w <= 0 || w <= style.wrap_w) return UiRect{0, 0, w, line_h};
-  const int lines = (w + style.wrap_w - 1) / style.wrap_w;
-  return UiRect{0, 0, style.wrap_w, lines * line_h};
+  for (const char32_t c : DecodeUtf8(text)) halves += c < 0x80 ? 1 : 2;
+  return UiRect{0, 0, halves * style.px / 2, line_h};
 }

@@ -12,8 +12,11 @@
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/letterbox.h"
+#include "platform/ui/measure_cache.h"
+#include "platform/ui/message_panel.h"
 #include "platform/ui/notice_texts.h"
 #include "platform/ui/overlay_draw.h"
+#include "platform/system/system.h"
 #include "platform/ui/ui_texts.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/window_limits.h"
@@ -358,6 +361,137 @@ TEST(OverlayDraw, NothingIsDrawnOutsideTheWindowAndNothingAtAllWithoutACanvas) {
   const OverlayDrawn drawn = DrawOverlay(painter, FitCanvasView(640, 640, 0, 0, 0, 0), help);
   EXPECT_TRUE(painter.ops.empty());
   EXPECT_EQ(drawn.help_panel.w + drawn.strip.w + drawn.pause_panel.w, 0);
+}
+
+// --- the message panel ----------------------------------------------------------------------------
+
+constexpr const char* VICTORY = "Well Done！灭鼠专业户，你灭了12只！！！";
+
+bool Within(const UiRect& inner, const UiRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST(MessagePanel, BreaksOnlyWhereALineMayStartAndKeepsEverythingInTheBox) {
+  const MessageContent messages[] = {
+      {"Quobble", VICTORY, MESSAGE_ICON_INFORMATION, "OK"},
+      {"Quobble", "老鼠成灾了！", MESSAGE_ICON_WARNING, "确定"},
+      {"Quobble", "灭鼠专业户，你灭了12只！！！灭鼠专业户。你灭了12只！！！", MESSAGE_ICON_INFORMATION, "OK"},
+  };
+  for (const MessageContent& message : messages) {
+    for (int size = UI_MIN_WINDOW_W; size <= 1400; size += 7) {
+      SCOPED_TRACE(::testing::Message() << message.text << " in " << size);
+      RecordingPainter painter;
+      const CanvasView view = Square(size);
+      const MessageLayout layout = LayOutMessage(view, message, painter);
+      ASSERT_FALSE(layout.lines.empty());
+      std::string joined;
+      for (const PlacedText& line : layout.lines) {
+        for (const char* mark : {"。", "，", "！"}) {
+          EXPECT_FALSE(line.text.starts_with(mark)) << "a line starts with " << mark;
+        }
+        joined += line.text;
+        EXPECT_TRUE(Within(line.at, layout.box)) << line.text;
+      }
+      EXPECT_EQ(joined, message.text) << "every character shows, once, in order";
+      EXPECT_TRUE(Within(layout.box, UiRect{0, 0, view.output_w, view.output_h}));
+      EXPECT_TRUE(Within(layout.button, layout.box));
+      EXPECT_TRUE(Within(layout.sign, layout.box));
+      EXPECT_TRUE(HitsMessageButton(layout, layout.button.x, layout.button.y + layout.button.h - 1));
+      EXPECT_FALSE(HitsMessageButton(layout, layout.button.x - 1, layout.button.y));
+    }
+  }
+  // Where the victory text fits, it stays whole on one line.
+  RecordingPainter painter;
+  const MessageLayout layout = LayOutMessage(Square(640), messages[0], painter);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  EXPECT_EQ(layout.lines[0].text, VICTORY);
+}
+
+TEST(MessagePanel, PaintsTheBoxTheSignOfItsKindAndThePressedButton) {
+  const struct {
+    int icon;
+    bool down;
+    UiColour sign, button;
+  } cases[] = {
+      {MESSAGE_ICON_WARNING, false, MESSAGE_WARNING_FILL, MESSAGE_BUTTON},
+      {MESSAGE_ICON_INFORMATION, true, MESSAGE_INFO_FILL, MESSAGE_BUTTON_DOWN},
+  };
+  const auto same = [](UiColour a, UiColour b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  for (const auto& c : cases) {
+    RecordingPainter painter;
+    const MessageLayout layout = LayOutMessage(Square(640), MessageContent{"Quobble", VICTORY, c.icon, "OK"}, painter);
+    DrawMessage(painter, layout, c.down);
+    ASSERT_FALSE(painter.ops.empty());
+    const Op& dim = painter.ops.front();
+    EXPECT_EQ(dim.kind, Op::FILL);
+    EXPECT_EQ(dim.right - dim.left, 640) << "the whole canvas dimmed first";
+    EXPECT_EQ(dim.colour.a, MESSAGE_DIM_ALPHA);
+    const auto sign = std::find_if(painter.ops.begin(), painter.ops.end(), [&](const Op& op) { return same(op.colour, c.sign); });
+    ASSERT_NE(sign, painter.ops.end()) << "the sign of kind " << c.icon;
+    EXPECT_GE(sign->left, static_cast<float>(layout.sign.x));
+    EXPECT_LE(sign->right, static_cast<float>(layout.sign.x + layout.sign.w));
+    const auto button = std::find_if(painter.ops.begin(), painter.ops.end(), [&](const Op& op) {
+      return op.kind == Op::FILL && op.left == static_cast<float>(layout.button.x) && op.top == static_cast<float>(layout.button.y) &&
+             op.right - op.left == static_cast<float>(layout.button.w) && op.bottom - op.top == static_cast<float>(layout.button.h);
+    });
+    ASSERT_NE(button, painter.ops.end());
+    EXPECT_TRUE(same(button->colour, c.button)) << "pressed " << c.down;
+    EXPECT_TRUE(painter.Shows(VICTORY));
+    EXPECT_TRUE(painter.Shows("OK"));
+    EXPECT_TRUE(painter.Shows("Quobble"));
+  }
+}
+
+// --- the measure cache ----------------------------------------------------------------------------
+
+/// Counts what it is asked to measure; draws nothing.
+class CountingPainter final : public OverlayPainter {
+ public:
+  UiRect Measure(const std::string& text, const TextStyle& style) override {
+    ++measures;
+    return FixedTextSize(text, style, style.px + fonts);
+  }
+  int Width(std::string_view text, const TextStyle& style) override {
+    ++widths;
+    return FixedTextSize(std::string(text), style, 0).w + fonts;
+  }
+  int FontsChanged() override { return fonts; }
+  void Text(const PlacedText&) override {}
+  void FillRect(const UiRect&, UiColour) override {}
+  void RoundedRect(float, float, float, float, float, UiColour) override {}
+  void Quad(ShapePoint, ShapePoint, ShapePoint, ShapePoint, UiColour) override {}
+  void Line(ShapePoint, ShapePoint, float, UiColour) override {}
+  void Arc(ShapePoint, float, float, float, float, UiColour) override {}
+
+  int measures = 0, widths = 0, fonts = 0;
+};
+
+TEST(MeasureCache, AsksThePainterOnceForEachTextAndSizeUntilItsFontsChange) {
+  CountingPainter painter;
+  MeasureCache cache;
+  const TextStyle small{UiFace::TEXT, 12, OVERLAY_WHITE}, large{UiFace::TEXT, 20, OVERLAY_WHITE};
+  const TextStyle heading{UiFace::HEADING, 12, OVERLAY_WHITE}, other_colour{UiFace::TEXT, 12, OVERLAY_HELP_KEY};
+  for (int frame = 0; frame < 3; ++frame) {
+    TextMeasure& measure = cache.Over(painter);
+    EXPECT_EQ(measure.Width("老鼠", small), 24);
+    EXPECT_EQ(measure.Width("老鼠", other_colour), 24) << "a colour changes no width";
+    EXPECT_EQ(measure.Width("老鼠", large), 40);
+    EXPECT_EQ(measure.Width("老鼠", heading), 24);
+    EXPECT_EQ(measure.Measure("OK", small).h, 12);
+  }
+  EXPECT_EQ(painter.widths, 3) << "one question for each face and size";
+  EXPECT_EQ(painter.measures, 1);
+
+  // A face of the font arrived: what was measured before is stale.
+  painter.fonts = 1;
+  EXPECT_EQ(cache.Over(painter).Width("老鼠", small), 25);
+  EXPECT_EQ(cache.Measure("OK", small).h, 13);
+  EXPECT_EQ(painter.widths, 4);
+  // Another painter is asked afresh.
+  CountingPainter other;
+  EXPECT_EQ(cache.Over(other).Width("老鼠", small), 24);
+  EXPECT_EQ(other.widths, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "platform/sdl/sdl_font.h"
 #include "platform/ui/drawn_texts.h"
+#include "platform/ui/front_assets.h"
 #include "platform/ui/utf8.h"
 #include "words/messages.h"
 
@@ -57,7 +58,7 @@ TEST_P(BuiltInFont, HasEveryCharacterOfEveryDrawnText) {
   std::string path;
   TTF_Font* const font = OpenFontWithAll("", 15, bold, path);
   ASSERT_NE(font, nullptr) << "the built-in font is not in the embedded data";
-  EXPECT_EQ(path, bold ? FONT_BOLD_ASSET : FONT_REGULAR_ASSET);
+  EXPECT_EQ(path, bold ? FRONT_BOLD_FONT_ASSET : FRONT_FONT_ASSET);
   for (const std::string& text : DrawnTexts()) {
     EXPECT_TRUE(FontHasAll(font, text)) << "\"" << text << "\" lacks" << Missing(font, text);
   }

@@ -21,7 +21,8 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_message.h"
+#include "platform/sdl/sdl_overlay.h"
+#include "platform/ui/message_panel.h"
 #include "platform/system/platform.h"
 #include "platform/ui/front_end.h"
 #include "tests/sdl_events.h"
@@ -565,13 +566,53 @@ TEST_F(SdlFrontEndTest, MessagesDrawOverTheFieldAndSoundsAndTheWaitPointerComeAn
   fe.Install();
   Recorder events;
   fe.CreateMainWindow(Layout({Template("sprite", 20, 20, GreenBackedSprite(), RGB_GREEN)}), &events, [] {});
+  MakeClient640(fe.loop());
+  fe.loop().RenderFrame();
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> field = ReadFrame(backend, w, h);
+  ASSERT_EQ(field.size(), 640u * 640u);
   // The message box draws itself once under the dummy driver (nobody can answer it) and returns;
-  // the time a player spends in it is left out by the loop (test_front_loop).
-  const int frames = fe.loop().FramesDrawn();
-  ShowMessage("老鼠成灾了！", 48, "Quobble");
-  ShowMessage("Well Done！灭鼠专业户，你灭了12只！！！", 64, "Quobble");
+  // the time a player spends in it is left out by the loop (test_front_loop). It draws the panel
+  // platform/ui lays out, over the field dimmed.
+  const struct {
+    const char* text;
+    int icon;
+    UiColour sign;
+  } messages[] = {{"老鼠成灾了！", MESSAGE_ICON_WARNING, MESSAGE_WARNING_FILL},
+                  {"Well Done！灭鼠专业户，你灭了12只！！！", MESSAGE_ICON_INFORMATION, MESSAGE_INFO_FILL}};
+  int frames = fe.loop().FramesDrawn();
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.text);
+    ShowMessage(m.text, m.icon, "Quobble");
+    EXPECT_GE(fe.loop().FramesDrawn(), frames + 1);
+    frames = fe.loop().FramesDrawn();
+    const std::vector<std::uint32_t> frame = ReadFrame(backend, w, h);
+    ASSERT_EQ(frame.size(), field.size());
+    SdlOverlayPainter measure;  // measures in the same font, on the same renderer
+    measure.Target(SDL_GetRenderer(SDL_GetWindowFromID(backend.WindowId())));
+    const MessageLayout layout = LayOutMessage(backend.View(), MessageContent{"Quobble", m.text, m.icon, "OK"}, measure);
+    measure.Close();
+    ASSERT_EQ(layout.lines.size(), 1u) << "the text fits one line at this size";
+    const auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y * w + x)] & 0xFFFFFFu; };
+    const auto rgb = [](UiColour c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; };
+    const UiRect& box = layout.box;
+    EXPECT_EQ(at(box.x + box.w - 3, box.y + 3), rgb(MESSAGE_TITLE_BAR));
+    EXPECT_EQ(at(box.x, box.y + box.h / 2), rgb(MESSAGE_FRAME));
+    EXPECT_EQ(at(box.x + 3, box.y + layout.title_bar.h + 3), rgb(MESSAGE_FACE));
+    EXPECT_EQ(at(layout.button.x + 3, layout.button.y + 3), rgb(MESSAGE_BUTTON));
+    const UiRect& sign = layout.sign;
+    EXPECT_EQ(at(sign.x + sign.w * 9 / 32, sign.y + sign.h * 27 / 32), rgb(m.sign)) << "the sign of kind " << m.icon;
+    int ink = 0;
+    const UiRect& line = layout.lines[0].at;
+    for (int y = line.y; y < line.y + line.h; ++y) {
+      for (int x = line.x; x < line.x + line.w; ++x) ink += (at(x, y) & 0xFF) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 50) << "the text is drawn";
+    // Outside the box the field shows through, dimmed.
+    const std::uint32_t before = field[5 * 640 + 5] & 0xFFu, after = at(5, 5) & 0xFFu;
+    EXPECT_NEAR(after, before * (255 - MESSAGE_DIM_ALPHA) / 255, 2);
+  }
   EXPECT_EQ(fe.loop().MessagesShown(), 2);
-  EXPECT_GE(fe.loop().FramesDrawn(), frames + 2);
   const std::int64_t before = fe.canvas().NowMs();
   wall_ms += 100;
   ASSERT_TRUE(fe.loop().Turn(0));

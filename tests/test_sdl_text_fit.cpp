@@ -117,7 +117,6 @@ TEST_F(TextFit, TheHelpFitsTheWindowAndNoLineLeavesThePanelOrCoversAnother) {
         for (std::size_t i = 0; i < help.texts.size(); ++i) {
           const PlacedText& t = help.texts[i];
           EXPECT_TRUE(Inside(t.at, help.panel)) << t.text << " " << Show(t.at) << " in " << Show(help.panel);
-          EXPECT_EQ(t.style.wrap_w, 0) << "the layout breaks the lines itself";
           for (std::size_t j = 0; j < i; ++j) {
             EXPECT_FALSE(Overlap(t.at, help.texts[j].at)) << t.text << " covers " << help.texts[j].text;
           }

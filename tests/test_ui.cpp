@@ -502,6 +502,12 @@ TEST(Utf8, DecodesCharactersAndMarksEachBrokenPlaceOnce) {
       {"\xE8" "bc", {BAD, U'b', U'c'}, "a sequence broken by a character"},
       {"\xE8" "b", {BAD, U'b'}, "broken at the very end: the character after it still counts"},
       {"\xF6\x80\x80\x80", {BAD, BAD, BAD, BAD}, "past the last code point"},
+      {"\xF4\x90\x80\x80", {BAD, BAD, BAD, BAD}, "past the last code point, with a lead byte UTF-8 uses"},
+      {"\xC0\xAF", {BAD, BAD}, "an overlong slash"},
+      {"\xE0\x80\xAF", {BAD, BAD, BAD}, "an overlong slash in three bytes"},
+      {"\xED\xA0\x80", {BAD, BAD, BAD}, "a surrogate half"},
+      {"\xF0\x9F\x90" "x", {BAD, U'x'}, "the start of a four-byte character is one mark"},
+      {"\xE8\x80\xE8\x80\x81", {BAD, 0x8001}, "a broken character, then a whole one"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.chars) << c.what;
 }
@@ -515,6 +521,7 @@ TEST(Utf8, EncodesEachCodePointInItsShortestFormAndReadsBackTheGameTexts) {
       {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
       {0x10FFFF, "\xF4\x8F\xBF\xBF"},
       {0x110000, "\xEF\xBF\xBD"},  // no such code point: the replacement character
+      {0xD800, "\xEF\xBF\xBD"},    // a surrogate half: the same
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EncodeUtf8(std::vector<char32_t>{c.c}), c.bytes) << std::hex << static_cast<std::uint32_t>(c.c);

@@ -152,10 +152,10 @@ TEST(UiTexts, TheDrawnTextsOfEachLanguageAreItsOwn) {
   std::string english, chinese;
   for (const std::string& t : UiDrawnTexts(Language::ENGLISH)) english += t + "\n";
   for (const std::string& t : UiDrawnTexts(Language::CHINESE)) chinese += t + "\n";
-  for (const char* needed : {"PAUSED", "P or click to resume", "F1 Help", "? Help", "Full screen (Esc)", "Kills", "暂停"}) {
+  for (const char* needed : {"PAUSED", "P or click to resume", "F1 Help", "? Help", "Full screen (F)", "Back to the title screen (Esc)", "Kills", "暂停"}) {
     EXPECT_NE(english.find(needed), std::string::npos) << needed;
   }
-  for (const char* needed : {"游戏已暂停", "按 P 或点击继续", "F1 帮助", "确定", "全屏（Esc）", "已消灭", "第31关", "暂停",
+  for (const char* needed : {"游戏已暂停", "按 P 或点击继续", "F1 帮助", "确定", "全屏（F）", "已消灭", "第31关", "暂停",
                              "老鼠成灾了！"}) {
     EXPECT_NE(chinese.find(needed), std::string::npos) << needed;
   }

@@ -8,8 +8,8 @@ namespace {
 
 /// The channel of the game's own sounds; reserved, so template sounds never take it.
 constexpr int AUDIO_GAME_CHANNEL = 0;
-/// Channels in all: the game's plus room for a burst of template sounds (a litter, a row of bombs).
-constexpr int AUDIO_CHANNELS = 16;
+/// Channels in all: the game's, and one for each template sound that may play at once.
+constexpr int AUDIO_CHANNELS = AUDIO_GAME_CHANNEL + 1 + MIX_EFFECT_VOICES;
 
 /// FNV-1a over the bytes: tells a sound from other bytes that later took its address.
 std::uint64_t Checksum(std::span<const std::uint8_t> bytes) {

@@ -15,11 +15,12 @@
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_locale.h"
-#include "platform/sdl/sdl_message.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/front_loop.h"
 #include "platform/ui/front_assets.h"
+#include "platform/ui/measure_cache.h"
+#include "platform/ui/message_panel.h"
 #include "platform/ui/ui_texts.h"
 #include "platform/ui/window_limits.h"
 
@@ -71,13 +72,13 @@ struct SdlBackend::Sdl {
   SdlRenderer renderer;
   SdlAudio audio;
   SdlCursors cursors;
-  SdlMessageBox message;
   SdlOverlayPainter overlay;
+  /// The message the box shows (its button's label from ShowLanguage).
+  MessageContent message{"", "", MESSAGE_ICON_INFORMATION, UiString(UiText::MESSAGE_OK, Language::ENGLISH)};
 
   /// Tears down in the order SDL needs: what lives on the window first, the video system last.
   ~Sdl() { Close(); }
   void Close() {
-    message.Close();
     overlay.Close();
     renderer.Close();
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -350,13 +351,17 @@ void SdlBackend::ShowPointer(const PointerChoice& pointer) {
 
 std::vector<std::string> SdlBackend::PreferredLanguages() { return SdlPreferredLanguages(); }
 
-void SdlBackend::ShowLanguage(Language language) { sdl_->message.SetButtonText(UiString(UiText::MESSAGE_OK, language)); }
+void SdlBackend::ShowLanguage(Language language) { sdl_->message.button = UiString(UiText::MESSAGE_OK, language); }
 
 void SdlBackend::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
   if (sdl_->window == nullptr) return;
-  if (sdl_->message.Open(text, icon, title)) {
+  // The game draws the box itself in its built-in font (the system's box on X11 seldom has the
+  // Chinese characters); the system's box stands in for a text the font cannot draw.
+  sdl_->message.title = title;
+  sdl_->message.text = text;
+  sdl_->message.icon = icon;
+  if (sdl_->overlay.CanDraw(title + text + sdl_->message.button)) {
     RunMessageDialog(loop);
-    sdl_->message.Close();
   } else if (!HasNoPlayer()) {
     const Uint32 flags = icon == MESSAGE_ICON_WARNING ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), sdl_->window);
@@ -366,11 +371,15 @@ void SdlBackend::RunMessage(const std::string& text, int icon, const std::string
 void SdlBackend::RunMessageDialog(FrontLoop& loop) {
   bool ok_down = false;
   bool redraw = true;
+  MeasureCache measures;
+  MessageLayout shown;  // as last drawn: what a press hits
   for (;;) {
     if (redraw) {
       const CanvasView view = View();
       loop.Compose(view);
-      sdl_->message.Draw(sdl_->renderer.Get(), view, ok_down);
+      OverlayPainter& painter = BeginOverlay();
+      shown = LayOutMessage(view, sdl_->message, measures.Over(painter));
+      DrawMessage(painter, shown, ok_down);
       sdl_->renderer.Present();
       loop.CountFrame();
       redraw = false;
@@ -396,7 +405,6 @@ void SdlBackend::RunMessageDialog(FrontLoop& loop) {
         break;
       case SDL_RENDER_DEVICE_RESET:
         sdl_->renderer.RemakeTextures();
-        sdl_->message.RemakeTextures();
         sdl_->overlay.RemakeTextures();
         redraw = true;
         break;
@@ -404,7 +412,7 @@ void SdlBackend::RunMessageDialog(FrontLoop& loop) {
         if (e.button.button == SDL_BUTTON_LEFT) {
           int px = 0, py = 0;
           OutputPointFromWindow(view, e.button.x, e.button.y, px, py);
-          if (sdl_->message.HitsOk(px, py)) {
+          if (HitsMessageButton(shown, px, py)) {
             ok_down = true;
             redraw = true;
           }
@@ -415,7 +423,7 @@ void SdlBackend::RunMessageDialog(FrontLoop& loop) {
           // Like a push button: it acts when released over it.
           int px = 0, py = 0;
           OutputPointFromWindow(view, e.button.x, e.button.y, px, py);
-          if (sdl_->message.HitsOk(px, py)) return;
+          if (HitsMessageButton(shown, px, py)) return;
           ok_down = false;
           redraw = true;
         }

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/assets/assets.h"
+#include "platform/ui/front_assets.h"
 #include "platform/ui/utf8.h"
 
 bool FontHasAll(TTF_Font* font, const std::string& utf8) {
@@ -13,7 +14,7 @@ bool FontHasAll(TTF_Font* font, const std::string& utf8) {
 }
 
 TTF_Font* OpenFontWithAll(const std::string& utf8, int px, bool bold, std::string& path) {
-  const char* const asset = bold ? FONT_BOLD_ASSET : FONT_REGULAR_ASSET;
+  const char* const asset = bold ? FRONT_BOLD_FONT_ASSET : FRONT_FONT_ASSET;
   const std::span<const std::uint8_t> bytes = AssetBytes(asset);
   if (bytes.empty()) return nullptr;
   SDL_RWops* const rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -50,13 +51,6 @@ TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::strin
     return label;
   }
   return LabelFromSurface(renderer, TTF_RenderUTF8_Blended(font, utf8.c_str(), colour));
-}
-
-TextLabel MakeWrappedTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour,
-                               int wrap_px) {
-  if (wrap_px <= 0 || utf8.empty()) return MakeTextLabel(renderer, font, utf8, colour);
-  return LabelFromSurface(renderer,
-                          TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), colour, static_cast<Uint32>(wrap_px)));
 }
 
 void FreeTextLabel(TextLabel& label) {

@@ -9,10 +9,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-/// The built-in faces, paths under assets/.
-inline constexpr const char* FONT_REGULAR_ASSET = "fonts/quobble_sans.otf";
-inline constexpr const char* FONT_BOLD_ASSET = "fonts/quobble_sans_bold.otf";
-
 /// Opens the built-in font at `px` pixels, the bold face when `bold`, if it has every character of
 /// `utf8`; the face's path under assets/ goes to `path`. Null when a character is missing (or the
 /// data is). The caller closes it.
@@ -29,9 +25,5 @@ struct TextLabel {
 /// `utf8` in `font` and `colour`. An empty text gives no texture and the font's line height; a
 /// text that cannot be drawn gives an empty label.
 TextLabel MakeTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour);
-/// `utf8` in `font` and `colour`, broken into lines at spaces to be at most `wrap_px` wide (a word
-/// wider than that stands alone); as MakeTextLabel when `wrap_px` is 0 or less.
-TextLabel MakeWrappedTextLabel(SDL_Renderer* renderer, TTF_Font* font, const std::string& utf8, SDL_Color colour,
-                               int wrap_px);
 /// Frees the label's texture and empties it.
 void FreeTextLabel(TextLabel& label);

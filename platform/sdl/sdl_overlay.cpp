@@ -12,8 +12,6 @@ namespace {
 
 /// Labels kept at most; past this the cache starts afresh (a window resized again and again).
 constexpr std::size_t OVERLAY_MAX_LABELS = 256;
-/// Widths kept at most: every piece the line breaker measured, at every size shown.
-constexpr std::size_t OVERLAY_MAX_WIDTHS = 8192;
 
 constexpr SDL_Color Sdl(UiColour c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
@@ -35,14 +33,12 @@ class Blending {
 SdlOverlayPainter::~SdlOverlayPainter() { Close(); }
 
 void SdlOverlayPainter::Close() {
-  widths_.clear();
   font_px_.clear();
   FreeLabels();
   for (TTF_Font** font : {&heading_font_, &text_font_}) {
     if (*font != nullptr) TTF_CloseFont(*font);
     *font = nullptr;
   }
-  widths_.clear();
   font_px_.clear();
   if (ttf_started_) TTF_Quit();
   ttf_started_ = false;
@@ -63,24 +59,19 @@ void SdlOverlayPainter::SizeFont(TTF_Font* font, int px) {
   font_px_[font] = px;
 }
 
-int SdlOverlayPainter::TextWidth(TTF_Font* font, int px, std::string_view text) {
+int SdlOverlayPainter::Width(std::string_view text, const TextStyle& style) {
+  OpenFonts();
+  TTF_Font* const font = style.face == UiFace::HEADING ? heading_font_ : text_font_;
   if (font == nullptr) return 0;
-  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
-  key.append(reinterpret_cast<const char*>(&px), sizeof px);
-  key.append(text);
-  const auto found = widths_.find(key);
-  if (found != widths_.end()) return found->second;
-  if (widths_.size() >= OVERLAY_MAX_WIDTHS) widths_.clear();
-  SizeFont(font, px);
+  SizeFont(font, style.px);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) w = 0;
-  widths_.emplace(std::move(key), w);
   return w;
 }
 
-int SdlOverlayPainter::Width(std::string_view text, const TextStyle& style) {
+bool SdlOverlayPainter::CanDraw(const std::string& utf8) {
   OpenFonts();
-  return TextWidth(style.face == UiFace::HEADING ? heading_font_ : text_font_, style.px, text);
+  return text_font_ != nullptr && FontHasAll(text_font_, utf8);
 }
 
 bool SdlOverlayPainter::OpenFonts() {
@@ -111,13 +102,13 @@ const TextLabel& SdlOverlayPainter::LabelFor(const std::string& text, const Text
   const SDL_Color colour = Sdl(style.colour);
   const std::uint32_t rgba = (std::uint32_t{colour.r} << 24) | (std::uint32_t{colour.g} << 16) |
                              (std::uint32_t{colour.b} << 8) | colour.a;
-  const LabelKey key{font, style.px, text, rgba, style.wrap_w};
+  const LabelKey key{font, style.px, text, rgba};
   const auto found = labels_.find(key);
   if (found != labels_.end()) return found->second;
   // No caller holds a label past its next call, so the cache may start afresh here.
   if (labels_.size() >= OVERLAY_MAX_LABELS) FreeLabels();
   SizeFont(font, style.px);
-  return labels_.emplace(key, MakeWrappedTextLabel(renderer_, font, text, colour, style.wrap_w)).first->second;
+  return labels_.emplace(key, MakeTextLabel(renderer_, font, text, colour)).first->second;
 }
 
 UiRect SdlOverlayPainter::Measure(const std::string& text, const TextStyle& style) {

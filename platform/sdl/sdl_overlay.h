@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -33,9 +32,11 @@ class SdlOverlayPainter final : public OverlayPainter {
   /// The size of the label `text` makes in `style`; 0 by 0 when the built-in font lacks one of
   /// its characters (the pause notice then shows its sign alone).
   UiRect Measure(const std::string& text, const TextStyle& style) override;
-  /// The width of one line of `text`, asked of the font once (the line breaker measures the same
-  /// pieces every frame) and kept.
+  /// The width of one line of `text`, asked of the font without making its label (the line breaker
+  /// measures many pieces; the loop's MeasureCache keeps what it asked).
   int Width(std::string_view text, const TextStyle& style) override;
+  /// Whether the text face has every character of `utf8` (opening the fonts if need be).
+  bool CanDraw(const std::string& utf8);
   void Text(const PlacedText& text) override;
   void FillRect(const UiRect& r, UiColour colour) override;
   void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override;
@@ -50,9 +51,6 @@ class SdlOverlayPainter final : public OverlayPainter {
   /// Opens the built-in fonts once; false when they lack a character of the texts.
   bool OpenFonts();
   void FreeLabels();
-  /// The width of one line of `text` in `font` at `px`, as its label would be; kept, so a layout
-  /// that measures the same pieces every frame (the line breaker) asks the font once.
-  int TextWidth(TTF_Font* font, int px, std::string_view text);
   /// Sets `font` to `px` pixels unless it is already (a change of size empties its glyph cache).
   void SizeFont(TTF_Font* font, int px);
 
@@ -61,8 +59,7 @@ class SdlOverlayPainter final : public OverlayPainter {
   bool fonts_tried_ = false;
   TTF_Font* heading_font_ = nullptr;
   TTF_Font* text_font_ = nullptr;
-  using LabelKey = std::tuple<const TTF_Font*, int, std::string, std::uint32_t, int>;
+  using LabelKey = std::tuple<const TTF_Font*, int, std::string, std::uint32_t>;
   std::map<LabelKey, TextLabel> labels_;
-  std::unordered_map<std::string, int> widths_;  ///< by font, size and text
-  std::map<const TTF_Font*, int> font_px_;       ///< the size each font was last set to
+  std::map<const TTF_Font*, int> font_px_;  ///< the size each font was last set to
 };

@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/ui/front_assets.h"
+
 namespace {
 
 constexpr std::uint32_t RENDER_RGB_MASK = 0x00FFFFFFu;
@@ -410,8 +412,8 @@ void SdlRenderer::DrawBackground(int canvas_w, int canvas_h) {
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, (RENDER_BACKGROUND_GREEN >> 16) & 0xFF, (RENDER_BACKGROUND_GREEN >> 8) & 0xFF,
-                         RENDER_BACKGROUND_GREEN & 0xFF, 255);
+  SDL_SetRenderDrawColor(renderer_, (FRONT_BACKGROUND_GREEN >> 16) & 0xFF, (FRONT_BACKGROUND_GREEN >> 8) & 0xFF,
+                         FRONT_BACKGROUND_GREEN & 0xFF, 255);
   SDL_RenderFillRect(renderer_, &all);
 }
 

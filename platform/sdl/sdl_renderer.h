@@ -23,8 +23,6 @@
 #include "platform/ui/frame_plan.h"
 #include "platform/ui/letterbox.h"
 
-/// Plain green shown where the background picture is missing (0xRRGGBB).
-inline constexpr Rgb RENDER_BACKGROUND_GREEN = 0x4FCC57;
 
 class SdlRenderer {
  public:

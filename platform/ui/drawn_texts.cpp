@@ -3,6 +3,7 @@
 #include "platform/ui/first_level_hint.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/notice_texts.h"
+#include "platform/ui/page_buttons.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/ui_texts.h"
 
@@ -16,11 +17,7 @@ std::vector<std::string> UiDrawnTexts(Language language) {
   for (const StatusItem& item : StatusItems(sample, language)) texts.push_back(item.text);
   texts.push_back(HintText(sample, language));
   texts.push_back(HintText(sample, language, true));
-  // The page's buttons' tips, as WebSetLanguage fills them in.
-  for (const UiText name : {UiText::PAGE_HELP, UiText::PAGE_PAUSE, UiText::PAGE_MUTE, UiText::PAGE_STATUS,
-                            UiText::PAGE_BACK, UiText::PAGE_FULL_SCREEN}) {
-    texts.push_back(UiFormat(UiText::PAGE_BUTTON_TIP, language, {{"name", UiString(name, language)}, {"key", "Esc"}}));
-  }
+  for (const PageButton& button : PAGE_BUTTONS) texts.push_back(PageButtonTip(button, language));
   for (const HelpLine& line : HelpLines(sample, "F11", language)) {
     texts.push_back(line.left);
     if (!line.right.empty()) texts.push_back(line.right);

@@ -235,7 +235,8 @@ void FrontLoop::Compose(const CanvasView& view) {
   OverlayScene scene = Scene();
   // A retained overlay stays on the screen: most frames move mice, not figures.
   if (!backend_.OverlayRetained() || overlay_stale_ || scene != scene_shown_ || !(view == overlay_view_)) {
-    overlay_drawn_ = DrawOverlay(backend_.BeginOverlay(), view, scene);
+    OverlayPainter& painter = backend_.BeginOverlay();
+    overlay_drawn_ = DrawOverlay(painter, measures_.Over(painter), view, scene);
     scene_shown_ = std::move(scene);
     overlay_view_ = view;
     overlay_stale_ = false;

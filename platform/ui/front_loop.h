@@ -28,6 +28,7 @@
 #include "platform/ui/front_event.h"
 #include "platform/ui/front_input.h"
 #include "platform/ui/game_figures.h"
+#include "platform/ui/measure_cache.h"
 #include "platform/ui/overlay_draw.h"
 #include "platform/ui/play_state.h"
 #include "platform/ui/sound_mix.h"
@@ -214,6 +215,7 @@ class FrontLoop final : public System, public CanvasSoundSink {
   OverlayScene scene_shown_;
   CanvasView overlay_view_;
   OverlayDrawn overlay_drawn_;
+  MeasureCache measures_;  ///< the overlay's texts, measured once through the backend's painter
   std::uint64_t applied_pointer_ = ~std::uint64_t{0};
   double applied_pointer_scale_ = 0;
   PointerOverride applied_override_ = PointerOverride::NONE;

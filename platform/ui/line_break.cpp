@@ -3,43 +3,25 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/ui/utf8.h"
+
 namespace {
 
-/// One character of the text: its code point (U+FFFD for a byte that is not UTF-8) and its bytes.
+/// One character of the text: its code point and where its bytes lie.
 struct Char {
   char32_t cp = 0;
   std::size_t begin = 0, end = 0;
 };
 
-/// The characters of `text`. A malformed or cut sequence is one character per byte.
+/// The characters of `text`, as the shared decoder reads them (a malformed sequence is one U+FFFD
+/// over its bytes).
 std::vector<Char> Decode(std::string_view text) {
   std::vector<Char> out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = lead;
-    char32_t least = 0;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3, cp = lead & 0x07u, least = 0x10000;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2, cp = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1, cp = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0x80) {
-      extra = -1;  // a continuation byte or a lead byte UTF-8 never uses
-    }
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0u) != 0x80u) ok = false;
-      cp = (cp << 6) | (next & 0x3Fu);
-    }
-    if (ok && (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    const std::size_t length = ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    out.push_back(Char{ok ? cp : U'\uFFFD', i, i + length});
-    i += length;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8At(text, i);
+    out.push_back(Char{c.code_point, i, i + c.bytes});
+    i += c.bytes;
   }
   return out;
 }

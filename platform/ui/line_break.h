@@ -17,6 +17,6 @@ using TextWidthFn = std::function<int(std::string_view)>;
 
 /// `utf8` broken into lines, each at most `width` pixels wide by `measure` where any break allows
 /// it. A '\n' always ends a line. `width` 0 or less: the text's own lines, unbroken otherwise.
-/// Bytes that are not UTF-8 stay as they are, each a character of its own. An empty text is one
+/// Bytes that are not UTF-8 stay as they are, read as utf8.h reads them. An empty text is one
 /// empty line.
 std::vector<std::string> BreakLines(std::string_view utf8, int width, const TextWidthFn& measure);

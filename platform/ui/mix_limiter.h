@@ -13,6 +13,9 @@ inline constexpr int MIX_RATE = 44100;
 /// Frames the system takes from the mix at a time: 23 ms, as late as a sound may start after the
 /// game asked for it. Shorter buffers wake the system's sound more often for no audible gain.
 inline constexpr int MIX_BUFFER_FRAMES = 1024;
+/// Template sounds that may play at once beside the game's own sound: room for a burst (a litter
+/// born, a row of bombs); one more starts nowhere.
+inline constexpr int MIX_EFFECT_VOICES = 15;
 /// The volume every channel plays at, of the mixer's 128.
 inline constexpr int MIX_CHANNEL_VOLUME = 32;
 /// What the limiter multiplies the mix by where nothing is too loud: back to full scale.

@@ -34,18 +34,18 @@ void Badge(OverlayPainter& painter, const UiRect& at, SoundBadge badge) {
 
 }  // namespace
 
-OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const OverlayScene& scene) {
+OverlayDrawn DrawOverlay(OverlayPainter& painter, TextMeasure& measure, const CanvasView& view, const OverlayScene& scene) {
   OverlayDrawn drawn;
   if (view.w <= 0 || view.h <= 0) return drawn;
   const bool badge = scene.badge != SoundBadge::NONE;
   if (scene.level_in_play) {
-    const StatusLayout line = LayOutStatusLine(view, scene.items, scene.hint, badge, painter);
+    const StatusLayout line = LayOutStatusLine(view, scene.items, scene.hint, badge, measure);
     drawn.strip = line.strip;
     if (line.strip.h > 0) painter.FillRect(line.strip, Black(OVERLAY_STRIP_ALPHA));
     Texts(painter, line.texts);
     Badge(painter, line.badge, scene.badge);
   } else {
-    const TitleStripLayout strip = LayOutTitleStrip(view, scene.help_label, badge, painter, scene.language, scene.touch);
+    const TitleStripLayout strip = LayOutTitleStrip(view, scene.help_label, badge, measure, scene.language, scene.touch);
     drawn.help_label = strip.plate;
     if (strip.plate.w > 0) Rounded(painter, strip.plate, F(strip.plate.h) / 3, Black(OVERLAY_STRIP_ALPHA));
     Texts(painter, strip.texts);
@@ -53,14 +53,14 @@ OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const 
   }
 
   if (scene.help_open) {
-    const HelpLayout help = LayOutHelp(view, scene.help_lines, painter, scene.language);
+    const HelpLayout help = LayOutHelp(view, scene.help_lines, measure, scene.language);
     if (help.panel.w <= 0) return drawn;
     drawn.help_panel = help.panel;
     painter.FillRect(help.dim, Black(OVERLAY_HELP_DIM_ALPHA));
     Panel(painter, help.panel, help.scale);
     Texts(painter, help.texts);
   } else if (scene.pause_shown) {
-    const PauseLayout pause = LayOutPause(view, painter, scene.language);
+    const PauseLayout pause = LayOutPause(view, measure, scene.language);
     if (pause.panel.w <= 0) return drawn;
     drawn.pause_panel = pause.panel;
     painter.FillRect(pause.dim, Black(OVERLAY_DIM_ALPHA));

@@ -34,6 +34,10 @@ struct OverlayDrawn {
   UiRect help_label;  ///< the title strip's label, which a press opens the help from
 };
 
-/// Draws `scene` over the canvas at `view` with `painter`; returns what it placed. Draws nothing
-/// for an empty view.
-OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const OverlayScene& scene);
+/// Draws `scene` over the canvas at `view` with `painter`, its texts measured by `measure` (a
+/// MeasureCache over the painter); returns what it placed. Draws nothing for an empty view.
+OverlayDrawn DrawOverlay(OverlayPainter& painter, TextMeasure& measure, const CanvasView& view, const OverlayScene& scene);
+/// The same, the texts measured by the painter itself.
+inline OverlayDrawn DrawOverlay(OverlayPainter& painter, const CanvasView& view, const OverlayScene& scene) {
+  return DrawOverlay(painter, painter, view, scene);
+}

@@ -75,14 +75,13 @@ enum class SoundBadge { NONE, MUTED, SOUND_ON };
 /// The two faces of the built-in font.
 enum class UiFace { TEXT, HEADING };
 
-/// How a text is drawn: face, size in output pixels, colour, and the width it wraps at (0: one
-/// line). The layouts below break their texts into lines themselves (line_break.h) and place each
-/// line on its own, so every front end breaks them alike; they leave `wrap_w` at 0.
+/// How a text is drawn: face, size in output pixels, colour. A placed text is one line: the
+/// layouts break their texts into lines themselves (line_break.h) and place each line on its own,
+/// so every front end breaks them alike.
 struct TextStyle {
   UiFace face = UiFace::TEXT;
   int px = 12;
   UiColour colour = OVERLAY_WHITE;
-  int wrap_w = 0;
 };
 
 /// A rectangle, output pixels.

@@ -35,6 +35,10 @@ std::vector<UiRect> Row(const UiRect& strip, bool across, int count, int side) {
 
 }  // namespace
 
+std::string PageButtonTip(const PageButton& button, Language language) {
+  return UiFormat(UiText::PAGE_BUTTON_TIP, language, {{"name", UiString(button.name, language)}, {"key", button.key_name}});
+}
+
 PageButtonsLayout LayOutPageButtons(int page_w, int page_h, int canvas_w, int canvas_h, int count, int button_px) {
   PageButtonsLayout out;
   out.field_area = UiRect{0, 0, page_w, page_h};

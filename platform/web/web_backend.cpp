@@ -9,6 +9,7 @@
 
 #include "platform/assets/assets.h"
 #include "platform/ui/front_assets.h"
+#include "platform/ui/message_panel.h"
 #include "platform/ui/page_buttons.h"
 #include "platform/ui/mix_limiter.h"
 #include "platform/web/web_locale.h"
@@ -19,8 +20,6 @@ namespace {
 /// The page's element that holds the field (the field and its bars), as html5.h names targets:
 /// pointer positions are relative to it.
 constexpr const char* WEB_STAGE = "#stage";
-/// Template sounds that may play at once, as many as the desktop mixer has channels for them.
-constexpr int WEB_MAX_EFFECTS = 15;
 
 static_assert(static_cast<int>(PointerShape::PICTURE) == 3, "web_library.js's qb_set_cursor numbers the shapes so");
 
@@ -106,6 +105,7 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   g_backend = this;
   layout_ = layout;
   qb_page_init(layout.canvas_width, layout.canvas_height);
+  WebMakeButtons();
   qb_set_title(layout.title.c_str());
   const std::span<const std::uint8_t> background = AssetBytes(FRONT_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
@@ -137,7 +137,7 @@ PageButtonsLayout WebBackend::Page(double& device_per_css) const {
   qb_page_size(size);
   device_per_css = size[0] > 0 ? static_cast<double>(size[2]) / size[0] : 1.0;
   return LayOutPageButtons(size[0], size[1], layout_.canvas_width, layout_.canvas_height,
-                           static_cast<int>(std::size(WEB_BUTTONS)), touch_ ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
+                           static_cast<int>(std::size(PAGE_BUTTONS)), touch_ ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
 }
 
 CanvasView WebBackend::View() const {
@@ -215,16 +215,33 @@ void WebBackend::PlayGameSound(std::span<const std::uint8_t> wav) {
 }
 
 void WebBackend::PlayEffect(std::span<const std::uint8_t> wav) {
-  qb_play_effect(wav.data(), static_cast<int>(wav.size()), WEB_MAX_EFFECTS);
+  qb_play_effect(wav.data(), static_cast<int>(wav.size()), MIX_EFFECT_VOICES);
 }
 
 void WebBackend::StopSounds() { qb_stop_sounds(); }
 
 void WebBackend::SetMuted(bool muted) { qb_set_muted(muted ? 1 : 0); }
 
+namespace {
+
+/// The message dialog's text measured in its own font, CSS pixels.
+class WebMessageMeasure final : public TextMeasure {
+ public:
+  UiRect Measure(const std::string& text, const TextStyle&) override {
+    return UiRect{0, 0, qb_message_text_width(text.c_str()), 0};
+  }
+};
+
+}  // namespace
+
 void WebBackend::RunMessage(const std::string& text, int icon, const std::string& title, FrontLoop& loop) {
   loop.RenderFrame();  // the field as it stands behind the message
-  qb_show_message(text.c_str(), icon, title.c_str());
+  // The page's dialog shows the text in the lines the shared breaker makes of it.
+  WebMessageMeasure measure;
+  const std::vector<std::string> broken = MessageLines(text, qb_message_room(), measure, TextStyle{});
+  std::string lines;
+  for (std::size_t i = 0; i < broken.size(); ++i) lines += (i == 0 ? "" : "\n") + broken[i];
+  qb_show_message(lines.c_str(), icon == MESSAGE_ICON_WARNING ? 1 : 0, title.c_str());
 }
 
 namespace {

@@ -107,31 +107,6 @@ mergeInto(LibraryManager.library, {
       return (heading ? 'bold ' : '') + px + 'px "Quobble Sans", sans-serif';
     },
     LineHeight: function(px) { return Math.ceil(px * 1.25); },
-    // `text` broken into lines no wider than `wrap` (0: one line): at spaces, and inside a word
-    // (a Chinese text has no spaces) only where the word alone is too wide.
-    Lines: function(ctx, text, wrap) {
-      if (!(wrap > 0)) return [text];
-      const lines = [];
-      let line = '';
-      const push = (piece) => {
-        const tried = line ? line + piece : piece.replace(/^ +/, '');
-        if (!line || ctx.measureText(tried).width <= wrap) {
-          line = tried;
-          return;
-        }
-        lines.push(line);
-        line = piece.replace(/^ +/, '');
-      };
-      for (const word of text.split(/(?= )/)) {
-        if (ctx.measureText(word).width <= wrap) {
-          push(word);
-          continue;
-        }
-        for (const ch of word) push(ch);
-      }
-      lines.push(line);
-      return lines;
-    },
     Bytes: function(ptr, len) {
       return HEAPU8.slice(ptr, ptr + len);
     },
@@ -214,7 +189,7 @@ mergeInto(LibraryManager.library, {
     return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + ((rgba & 255) / 255) + ')';
   },
 
-  qb_page_init__deps: ['$Q', 'qb_toggle_full_screen', 'qb_unlock_audio', 'quobble_page_key'],
+  qb_page_init__deps: ['$Q'],
   qb_page_init: function(width, height) {
     Q.pictures = new Map();
     Q.sounds = new Map();
@@ -228,17 +203,6 @@ mergeInto(LibraryManager.library, {
     Q.overlay = document.getElementById('overlay');
     Q.overlayShownCtx = Q.overlay.getContext('2d');
     Q.overlayCtx = document.createElement('canvas').getContext('2d');
-    // The button asks for full screen itself: a browser grants it only inside a press's handler.
-    const button = document.getElementById('full-screen');
-    if (button) button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
-    // The other buttons are their keys: the loop hears them as it hears the keyboard.
-    document.querySelectorAll('.page-button[data-key]').forEach((key) => {
-      key.addEventListener('click', () => {
-        _qb_unlock_audio();
-        _quobble_page_key(Number(key.dataset.key));
-        Q.field.focus();
-      });
-    });
     Q.pageSize = null;
     addEventListener('resize', () => { Q.pageSize = null; });
     Module.audioState = () => (Q.audio ? Q.audio.state : 'none');  // for the page's test
@@ -249,6 +213,32 @@ mergeInto(LibraryManager.library, {
   // `out`.
   qb_page_size__deps: ['$Q'],
   qb_page_size: function(out) { HEAP32.set(Q.StageSize(), out >> 2); },
+
+  // A button of the page, after the others (and before the message dialog), hidden until placed.
+  qb_add_button__deps: ['$Q', 'qb_toggle_full_screen', 'qb_unlock_audio', 'quobble_page_key'],
+  qb_add_button: function(id, key, svg) {
+    const button = document.createElement('button');
+    button.id = UTF8ToString(id);
+    button.className = 'page-button';
+    button.type = 'button';
+    const picture = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    picture.setAttribute('viewBox', '0 0 24 24');
+    picture.innerHTML = UTF8ToString(svg);
+    button.appendChild(picture);
+    if (key) {
+      // A key's button: the loop hears it as it hears the keyboard.
+      button.dataset.key = key;
+      button.addEventListener('click', () => {
+        _qb_unlock_audio();
+        _quobble_page_key(key);
+        Q.field.focus();
+      });
+    } else {
+      // The button asks for full screen itself: a browser grants it only inside a press's handler.
+      button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
+    }
+    document.body.insertBefore(button, document.getElementById('message'));
+  },
 
   qb_touch_page: function() {
     return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
@@ -538,35 +528,31 @@ mergeInto(LibraryManager.library, {
   },
 
   qb_text_size__deps: ['$Q'],
-  qb_text_size: function(text, heading, px, wrap, out) {
+  qb_text_size: function(text, heading, px, out) {
     const ctx = Q.overlayCtx;
     ctx.font = Q.Font(heading, px);
-    const lines = Q.Lines(ctx, UTF8ToString(text), wrap);
-    let w = 0;
-    for (const line of lines) w = Math.max(w, ctx.measureText(line).width);
-    HEAP32[out >> 2] = Math.ceil(w);
-    HEAP32[(out >> 2) + 1] = lines.length * Q.LineHeight(px);
+    HEAP32[out >> 2] = Math.ceil(ctx.measureText(UTF8ToString(text)).width);
+    HEAP32[(out >> 2) + 1] = Q.LineHeight(px);
   },
 
   qb_overlay_text__deps: ['$Q', '$Css'],
-  qb_overlay_text: function(text, heading, px, wrap, rgba, x, y, w, h) {
+  qb_overlay_text: function(text, heading, px, rgba, x, y, w, h) {
     const ctx = Q.overlayCtx;
     ctx.font = Q.Font(heading, px);
-    const lines = Q.Lines(ctx, UTF8ToString(text), wrap);
-    let full = 0;
-    for (const line of lines) full = Math.max(full, ctx.measureText(line).width);
+    const line = UTF8ToString(text);
+    const full = ctx.measureText(line).width;
     const line_h = Q.LineHeight(px);
     // Squeezed into (w, h) where the layout made it smaller than its own size.
     const sx = full > 0 && w < Math.ceil(full) ? w / Math.ceil(full) : 1;
-    const sy = h > 0 && h < lines.length * line_h ? h / (lines.length * line_h) : 1;
+    const sy = h > 0 && h < line_h ? h / line_h : 1;
     const margin = px / 4;  // what a glyph may stand out of its line
-    Q.Reach(x - margin, y - margin, x + Math.ceil(full) * sx + margin, y + lines.length * line_h * sy + margin);
+    Q.Reach(x - margin, y - margin, x + Math.ceil(full) * sx + margin, y + line_h * sy + margin);
     ctx.save();
     ctx.translate(x, y);
     ctx.scale(sx, sy);
     ctx.fillStyle = Css(rgba);
     ctx.textBaseline = 'middle';
-    lines.forEach((line, i) => ctx.fillText(line, 0, i * line_h + line_h / 2));
+    ctx.fillText(line, 0, line_h / 2);
     ctx.restore();
   },
 
@@ -783,16 +769,36 @@ mergeInto(LibraryManager.library, {
 
   // --- the modal message -------------------------------------------------------------------------
 
-  // Shows the message in the page's dialog and returns when the player has closed it (Asyncify:
-  // the game's handler that asked waits here, as it would on a desktop message box).
+  // The widest a line of the dialog's text may be, CSS pixels: the dialog at its widest, less the
+  // body's padding, the sign and the gap beside it.
+  qb_message_room: function() {
+    const dialog = document.getElementById('message'), body = document.getElementById('message-body');
+    const box = getComputedStyle(dialog), inside = getComputedStyle(body);
+    const widest = parseFloat(box.maxWidth) || innerWidth;
+    const sign = parseFloat(getComputedStyle(body, '::before').width) || 0;
+    const gap = parseFloat(inside.columnGap) || 0;
+    return Math.max(1, Math.floor(widest - parseFloat(inside.paddingLeft) - parseFloat(inside.paddingRight) - sign - gap));
+  },
+
+  // The width of one line of `text` in the dialog's font, CSS pixels.
+  qb_message_text_width__deps: ['$Q'],
+  qb_message_text_width: function(text) {
+    const ctx = Q.overlayCtx;
+    ctx.font = getComputedStyle(document.getElementById('message-text')).font;
+    return Math.ceil(ctx.measureText(UTF8ToString(text)).width);
+  },
+
+  // Shows the message in the page's dialog, its text in the lines the game broke it into ('\n'
+  // between them), and returns when the player has closed it (Asyncify: the game's handler that
+  // asked waits here, as it would on a desktop message box).
   qb_show_message__deps: ['$Q'],
-  qb_show_message: function(text, icon, title) {
-    const message = UTF8ToString(text), caption = UTF8ToString(title);
+  qb_show_message: function(lines, warning, title) {
+    const message = UTF8ToString(lines), caption = UTF8ToString(title);
     return Asyncify.handleSleep((wakeUp) => {
       const dialog = document.getElementById('message');
       document.getElementById('message-title').textContent = caption;
       document.getElementById('message-text').textContent = message;
-      dialog.dataset.icon = icon === 48 ? 'warning' : 'information';
+      dialog.dataset.icon = warning ? 'warning' : 'information';
       const ok = document.getElementById('message-ok');
       const close = () => {
         ok.removeEventListener('click', close);

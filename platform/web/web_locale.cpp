@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/page_buttons.h"
 #include "platform/ui/ui_texts.h"
 #include "platform/web/web_page.h"
 
@@ -29,12 +30,15 @@ std::vector<std::string> WebPreferredLanguages() {
   return tags;
 }
 
+void WebMakeButtons() {
+  for (const PageButton& b : PAGE_BUTTONS) qb_add_button(b.id, b.key, b.picture);
+}
+
 void WebSetLanguage(Language language) {
   std::string names, tips;
-  for (const WebButton& b : WEB_BUTTONS) {
-    const char* name = UiString(b.name, language);
-    names += std::string(names.empty() ? "" : "\n") + name;
-    tips += std::string(tips.empty() ? "" : "\n") + UiFormat(UiText::PAGE_BUTTON_TIP, language, {{"name", name}, {"key", b.key}});
+  for (const PageButton& b : PAGE_BUTTONS) {
+    names += std::string(names.empty() ? "" : "\n") + UiString(b.name, language);
+    tips += std::string(tips.empty() ? "" : "\n") + PageButtonTip(b, language);
   }
   qb_set_lang(LanguageTag(language), names.c_str(), tips.c_str(), UiString(UiText::MESSAGE_OK, language));
 }

@@ -4,8 +4,6 @@
 // this file paints it with Canvas 2D in the built-in font (web_library.js).
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "platform/ui/letterbox.h"
 #include "platform/ui/overlay_draw.h"
@@ -19,8 +17,8 @@ class WebOverlayPainter final : public OverlayPainter {
   /// The frame's overlay, if one was drawn since Begin, shows from here.
   void End();
   UiRect Measure(const std::string& text, const TextStyle& style) override;
-  /// One line's width, kept (see TextMeasure::Width).
-  int Width(std::string_view text, const TextStyle& style) override;
+  /// Faces of the built-in font loaded so far (until then the page's own fonts stand in).
+  int FontsChanged() override;
   void Text(const PlacedText& text) override;
   void FillRect(const UiRect& r, UiColour colour) override;
   void RoundedRect(float x, float y, float w, float h, float radius, UiColour colour) override;
@@ -29,7 +27,5 @@ class WebOverlayPainter final : public OverlayPainter {
   void Arc(ShapePoint centre, float radius, float from, float to, float width, UiColour colour) override;
 
  private:
-  std::unordered_map<std::string, int> widths_;  ///< by face, size and text
-  int fonts_loaded_ = 0;                          ///< faces of the built-in font loaded when kept
-  bool drawing_ = false;                          ///< between Begin and End
+  bool drawing_ = false;  ///< between Begin and End
 };

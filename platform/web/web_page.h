@@ -10,6 +10,10 @@ extern "C" {
 void qb_page_init(int width, int height);
 /// The stage's size: CSS width and height, then device-pixel width and height, into out[0..3].
 void qb_page_size(int* out);
+/// Adds a button of the page (class "page-button", hidden until placed) after those added before:
+/// its element's `id`, the virtual `key` a press on it gives (0: it toggles full screen), its
+/// picture (`svg`: SVG elements in a 24 by 24 view box).
+void qb_add_button(const char* id, int key, const char* svg);
 /// 1 when the page's main pointer is a finger (its buttons are then made large enough to hit).
 int qb_touch_page();
 /// Places the page's buttons (class "page-button", in the page's order): `count` rectangles of
@@ -61,12 +65,11 @@ void qb_overlay_begin();
 void qb_overlay_end();
 /// Fills (x, y, w, h) of the overlay with 0xRRGGBBAA `rgba`, its corners rounded by `radius`.
 void qb_overlay_fill(int x, int y, int w, int h, std::uint32_t rgba, double radius);
-/// The size of `text` in the built-in font (`heading`: the bold face) at `px` pixels, wrapped at
-/// `wrap_w` when above 0: width and height into out[0..1], device pixels.
-void qb_text_size(const char* text, int heading, int px, int wrap_w, int* out);
-/// Draws `text` as qb_text_size measured it into (x, y, w, h): squeezed when that is smaller.
-void qb_overlay_text(const char* text, int heading, int px, int wrap_w, std::uint32_t rgba, int x, int y, int w,
-                     int h);
+/// The size of one line of `text` in the built-in font (`heading`: the bold face) at `px` pixels:
+/// width and height into out[0..1], device pixels.
+void qb_text_size(const char* text, int heading, int px, int* out);
+/// Draws the line `text` as qb_text_size measured it into (x, y, w, h): squeezed when that is smaller.
+void qb_overlay_text(const char* text, int heading, int px, std::uint32_t rgba, int x, int y, int w, int h);
 /// Fills the convex quadrilateral whose corners are xy[0..7] (x, y pairs) with 0xRRGGBBAA `rgba`.
 void qb_overlay_quad(const float* xy, std::uint32_t rgba);
 /// A stroke `width` wide from (x0, y0) to (x1, y1), ends cut square.
@@ -101,6 +104,11 @@ void qb_play_game_sound(const std::uint8_t* wav, int size);
 void qb_stop_sounds();
 /// A template's sound, dropped when `max_playing` template sounds play already.
 void qb_play_effect(const std::uint8_t* wav, int size, int max_playing);
-/// The modal message; returns when it was closed. Asyncify. icon 48 warning, 64 information.
-void qb_show_message(const char* text, int icon, const char* title);
+/// The widest a line of the message dialog's text may be, CSS pixels.
+int qb_message_room();
+/// The width of one line of `text` in the message dialog's font, CSS pixels.
+int qb_message_text_width(const char* text);
+/// The modal message, its text `lines` one a line ('\n' between them), with the warning sign or
+/// the information sign; returns when it was closed. Asyncify.
+void qb_show_message(const char* lines, int warning, const char* title);
 }

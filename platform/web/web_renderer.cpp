@@ -1,14 +1,8 @@
 #include "platform/web/web_renderer.h"
 
 #include "platform/bitmap/picture_frames.h"
+#include "platform/ui/front_assets.h"
 #include "platform/web/web_page.h"
-
-namespace {
-
-/// Plain green shown until the browser has decoded the background picture (0xRRGGBB).
-constexpr Rgb WEB_BACKGROUND_GREEN = 0x4FCC57;
-
-}  // namespace
 
 class WebRenderer::Pictures final : public FramePictures {
  public:
@@ -91,7 +85,7 @@ void WebRenderer::Draw(const SpriteCanvas& canvas, const CanvasView& view) {
   plan_.Plan(items, pictures, mode);
   const std::vector<PlannedItem>& planned = plan_.Items();
   if (plan_.BackdropChanged()) {
-    qb_begin_backdrop(WEB_BACKGROUND_GREEN);
+    qb_begin_backdrop(FRONT_BACKGROUND_GREEN);
     for (const int i : plan_.Stills()) {
       const std::size_t at = static_cast<std::size_t>(i);
       qb_draw(item_held_[at]->id, planned[at].x, planned[at].y, 0.0);
