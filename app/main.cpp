@@ -5,8 +5,8 @@
 
 #include <SDL_main.h>
 
+#include "platform/loop/front_end.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/ui/front_end.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
 

@@ -2,7 +2,7 @@
 // the game, and the front end reads the game's figures (status line, help) through the shell's
 // read-only view.
 
-#include "platform/ui/front_end.h"
+#include "platform/loop/front_end.h"
 #include "platform/web/web_backend.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"

@@ -12,9 +12,9 @@
 
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/loop/front_end.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/platform.h"
-#include "platform/ui/front_end.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <SDL.h>
 
+#include "platform/overlay/help_panel.h"
+#include "platform/overlay/measure_cache.h"
+#include "platform/overlay/overlay_draw.h"
 #include "platform/sdl/sdl_overlay.h"
-#include "platform/ui/help_panel.h"
-#include "platform/ui/measure_cache.h"
-#include "platform/ui/overlay_draw.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/bitmap/picture_frames.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/system/properties.h"
-#include "platform/ui/utf8.h"
+#include "platform/text/utf8.h"
 #include "shell/shell.h"
 #include "terrain/render_terrain.h"
 #include "tools/replay/replay.h"

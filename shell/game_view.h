@@ -4,7 +4,7 @@
 // the front ends' words (GameFigures). Reading it changes nothing: it only counts canvas objects
 // and reads the game's globals and templates.
 
-#include "platform/ui/game_figures.h"
+#include "platform/overlay/game_figures.h"
 
 /// The game now: current_level and its theme, the live mice of POPULATION_LIMIT, the live bombs
 /// of BOMB_LIMIT, kill_count, the bomb's countdown (its frames, BOMB_FRAME_MS each) and the

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/ui/overlay_layout.h"
-#include "platform/ui/utf8.h"
+#include "platform/overlay/overlay_layout.h"
+#include "platform/text/utf8.h"
 
 /// `text` in `style`, one line `line_h` pixels high: every ASCII character half the size wide,
 /// any other (a Chinese one) the whole size.

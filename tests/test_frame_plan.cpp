@@ -1,4 +1,4 @@
-// The frame plan (platform/ui/frame_plan.h) without a window: which items are still, when the
+// The frame plan (platform/canvas/frame_plan.h) without a window: which items are still, when the
 // backdrop is composed again, which squares of a cover come back over a sprite under it, and where
 // a frame that keeps the last one must be drawn again. The strongest check paints the plan into a
 // pixel array, as a backend would, frame after frame of a canvas where sprites walk, turn, come,
@@ -13,8 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/canvas/frame_plan.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/ui/frame_plan.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The overlay as every backend draws it (platform/ui/overlay_draw), painted on a painter that
+// The overlay as every backend draws it (platform/overlay/overlay_draw), painted on a painter that
 // records what it was asked to draw: which pictures show for which scene, in which order, and that
 // nothing leaves its place (the status line its row, everything the window) at any window size.
 
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/first_level_hint.h"
-#include "platform/ui/help_panel.h"
-#include "platform/ui/letterbox.h"
-#include "platform/ui/measure_cache.h"
-#include "platform/ui/message_panel.h"
-#include "platform/ui/notice_texts.h"
-#include "platform/ui/overlay_draw.h"
+#include "platform/loop/first_level_hint.h"
+#include "platform/loop/window_limits.h"
+#include "platform/overlay/help_panel.h"
+#include "platform/overlay/letterbox.h"
+#include "platform/overlay/measure_cache.h"
+#include "platform/overlay/message_panel.h"
+#include "platform/overlay/notice_texts.h"
+#include "platform/overlay/overlay_draw.h"
+#include "platform/overlay/status_line.h"
 #include "platform/system/system.h"
-#include "platform/ui/ui_texts.h"
-#include "platform/ui/status_line.h"
-#include "platform/ui/window_limits.h"
+#include "platform/text/ui_texts.h"
 #include "tests/fixed_text.h"
 
 namespace {

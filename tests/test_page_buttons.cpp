@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/ui/letterbox.h"
-#include "platform/ui/page_buttons.h"
+#include "platform/overlay/letterbox.h"
+#include "platform/web/page_buttons.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/front_assets.h"
+#include "platform/loop/drawn_texts.h"
 #include "platform/sdl/sdl_font.h"
-#include "platform/ui/drawn_texts.h"
-#include "platform/ui/front_assets.h"
-#include "platform/ui/utf8.h"
+#include "platform/text/utf8.h"
 #include "words/messages.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_locale.h"
-#include "platform/ui/language.h"
+#include "platform/text/language.h"
 
 namespace {
 

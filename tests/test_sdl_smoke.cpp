@@ -15,16 +15,16 @@
 
 #include "platform/assets/assets.h"
 #include "platform/bitmap/bitmap.h"
-#include "platform/canvas/sprite_canvas.h"
 #include "platform/bitmap/cursor_file.h"
-#include "platform/ui/letterbox.h"
+#include "platform/canvas/sprite_canvas.h"
+#include "platform/loop/front_end.h"
+#include "platform/overlay/letterbox.h"
+#include "platform/overlay/message_panel.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_overlay.h"
-#include "platform/ui/message_panel.h"
 #include "platform/system/platform.h"
-#include "platform/ui/front_end.h"
 #include "tests/sdl_events.h"
 
 namespace {
@@ -573,7 +573,7 @@ TEST_F(SdlFrontEndTest, MessagesDrawOverTheFieldAndSoundsAndTheWaitPointerComeAn
   ASSERT_EQ(field.size(), 640u * 640u);
   // The message box draws itself once under the dummy driver (nobody can answer it) and returns;
   // the time a player spends in it is left out by the loop (test_front_loop). It draws the panel
-  // platform/ui lays out, over the field dimmed.
+  // platform/overlay lays out, over the field dimmed.
   const struct {
     const char* text;
     int icon;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/loop/first_level_hint.h"
+#include "platform/loop/window_limits.h"
+#include "platform/overlay/help_panel.h"
+#include "platform/overlay/overlay_layout.h"
+#include "platform/overlay/status_line.h"
 #include "platform/sdl/sdl_font.h"
-#include "platform/ui/first_level_hint.h"
-#include "platform/ui/help_panel.h"
-#include "platform/ui/overlay_layout.h"
-#include "platform/ui/status_line.h"
-#include "platform/ui/ui_texts.h"
-#include "platform/ui/window_limits.h"
+#include "platform/text/ui_texts.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// The front-end rules every front end shares (platform/ui), without SDL: the status line's texts,
-// the help's texts and the bomb's delay they state, the first-level hint, the pause and help rules,
-// the sound mix rule and the pointer's scale; and the shell's read-only view of a headless game.
+// The front-end rules every front end shares (platform/loop, overlay, text), without SDL: the
+// status line's texts, the help's texts and the bomb's delay they state, the first-level hint, the
+// pause and help rules, the sound mix rule and the pointer's scale; and the shell's read-only view
+// of a headless game.
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,25 @@
 
 #include "bombs/bomb_placement.h"
 #include "mice/spawning.h"
+#include "platform/audio/mix_limiter.h"
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/loop/drawn_texts.h"
+#include "platform/loop/first_level_hint.h"
+#include "platform/loop/front_input.h"
+#include "platform/loop/loop_wait.h"
+#include "platform/loop/play_state.h"
+#include "platform/loop/pointer_choice.h"
+#include "platform/loop/pointer_scale.h"
+#include "platform/loop/sound_mix.h"
+#include "platform/loop/window_limits.h"
+#include "platform/overlay/help_panel.h"
+#include "platform/overlay/letterbox.h"
+#include "platform/overlay/notice_texts.h"
+#include "platform/overlay/overlay_layout.h"
+#include "platform/overlay/status_line.h"
 #include "platform/system/virtual_keys.h"
-#include "platform/ui/drawn_texts.h"
-#include "platform/ui/first_level_hint.h"
-#include "platform/ui/front_input.h"
-#include "platform/ui/help_panel.h"
-#include "platform/ui/letterbox.h"
-#include "platform/ui/loop_wait.h"
-#include "platform/ui/mix_limiter.h"
-#include "platform/ui/notice_texts.h"
-#include "platform/ui/overlay_layout.h"
-#include "platform/ui/play_state.h"
-#include "platform/ui/pointer_choice.h"
-#include "platform/ui/pointer_scale.h"
-#include "platform/ui/sound_mix.h"
-#include "platform/ui/status_line.h"
-#include "platform/ui/ui_texts.h"
-#include "platform/ui/utf8.h"
-#include "platform/ui/window_limits.h"
+#include "platform/text/ui_texts.h"
+#include "platform/text/utf8.h"
 #include "shell/game_view.h"
 #include "tests/fixed_text.h"
 #include "tests/game_fixture.h"

@@ -1,4 +1,4 @@
-// The front ends' texts in two languages (platform/ui/ui_texts, language): which language a player
+// The front ends' texts in two languages (platform/text/ui_texts, language): which language a player
 // gets from their preferred list, the catalogue's patterns filled in each language's own order,
 // and the line breaker every front end's layout uses, English and Chinese.
 
@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/drawn_texts.h"
-#include "platform/ui/first_level_hint.h"
-#include "platform/ui/help_panel.h"
-#include "platform/ui/language.h"
-#include "platform/ui/line_break.h"
-#include "platform/ui/status_line.h"
-#include "platform/ui/ui_texts.h"
+#include "platform/loop/drawn_texts.h"
+#include "platform/loop/first_level_hint.h"
+#include "platform/overlay/help_panel.h"
+#include "platform/overlay/status_line.h"
+#include "platform/text/language.h"
+#include "platform/text/line_break.h"
+#include "platform/text/ui_texts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/ui/front_loop.h"
-#include "platform/ui/letterbox.h"
+#include "platform/loop/front_loop.h"
+#include "platform/overlay/letterbox.h"
 
 void HeadlessBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   layout_ = layout;

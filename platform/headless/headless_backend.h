@@ -1,5 +1,5 @@
 #pragma once
-// The headless backend: the driver the front end (platform/ui/front_end.h) runs its loop on
+// The headless backend: the driver the front end (platform/loop/front_end.h) runs its loop on
 // without a screen, for tests of the core's rules. The wall clock moves only when the test says
 // so, inputs are queued by hand as a system would deliver them, and every sound, message, pointer
 // and frame is recorded. Messages are answered at once (after an optional hook, as if the player
@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/ui/front_backend.h"
-#include "platform/ui/front_event.h"
+#include "platform/loop/front_backend.h"
+#include "platform/loop/front_event.h"
 
 class HeadlessBackend final : public FrontBackend {
  public:

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/ui/mix_limiter.h"
+#include "platform/audio/mix_limiter.h"
 
 namespace {
 

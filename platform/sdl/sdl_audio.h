@@ -12,7 +12,7 @@
 
 #include <SDL_mixer.h>
 
-#include "platform/ui/mix_limiter.h"
+#include "platform/audio/mix_limiter.h"
 
 class SdlAudio {
  public:

@@ -11,18 +11,18 @@
 #include <SDL_image.h>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/front_assets.h"
+#include "platform/loop/front_loop.h"
+#include "platform/loop/window_limits.h"
+#include "platform/overlay/measure_cache.h"
+#include "platform/overlay/message_panel.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_locale.h"
 #include "platform/sdl/sdl_overlay.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/ui/front_loop.h"
-#include "platform/ui/front_assets.h"
-#include "platform/ui/measure_cache.h"
-#include "platform/ui/message_panel.h"
-#include "platform/ui/ui_texts.h"
-#include "platform/ui/window_limits.h"
+#include "platform/text/ui_texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // SDL's events into the loop's inputs, draws the canvas and the overlay with the SDL renderer,
 // plays sound through SDL2_mixer, shows the pointer it is given, the modal message box and full
 // screen. Every rule of play (the clock, pause, help, status line, keys, the pointer's choice, the
-// mix, what to draw and when) is the core's: the front end (platform/ui/front_end.h) owns the loop
+// mix, what to draw and when) is the core's: the front end (platform/loop/front_end.h) owns the loop
 // and drives this backend. The game never sees this header; no SDL type appears here.
 //
 //   SdlBackend backend;
@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/loop/front_backend.h"
+#include "platform/loop/pointer_scale.h"
 #include "platform/system/window_host.h"
-#include "platform/ui/front_backend.h"
-#include "platform/ui/pointer_scale.h"
 
 class SdlBackend final : public FrontBackend {
  public:

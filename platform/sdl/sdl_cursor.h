@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "platform/ui/pointer_choice.h"
-#include "platform/ui/pointer_scale.h"
+#include "platform/loop/pointer_choice.h"
+#include "platform/loop/pointer_scale.h"
 
 class SdlCursors {
  public:

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "platform/assets/assets.h"
-#include "platform/ui/front_assets.h"
-#include "platform/ui/utf8.h"
+#include "platform/assets/front_assets.h"
+#include "platform/text/utf8.h"
 
 bool FontHasAll(TTF_Font* font, const std::string& utf8) {
   for (const char32_t c : DecodeUtf8(utf8)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's preferred languages as the system gives them (SDL_GetPreferredLocales: the
 // desktop's language settings, LANGUAGE and LANG on Linux), for ChooseLanguage
-// (platform/ui/language.h).
+// (platform/text/language.h).
 
 #include <string>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "platform/loop/drawn_texts.h"
+#include "platform/overlay/notice_texts.h"
+#include "platform/overlay/overlay_layout.h"
 #include "platform/sdl/sdl_shapes.h"
-#include "platform/ui/drawn_texts.h"
-#include "platform/ui/notice_texts.h"
-#include "platform/ui/overlay_layout.h"
-#include "platform/ui/ui_texts.h"
+#include "platform/text/ui_texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The SDL renderer's OverlayPainter: fills and shapes as triangles (sdl_shapes.h), texts as labels
-// in the built-in fonts, made once and kept. What the overlay shows and where is platform/ui's
+// in the built-in fonts, made once and kept. What the overlay shows and where is platform/overlay's
 // (overlay_draw.h); this file only paints it, in output pixels.
 
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/overlay/overlay_painter.h"
 #include "platform/sdl/sdl_font.h"
-#include "platform/ui/overlay_painter.h"
 
 class SdlOverlayPainter final : public OverlayPainter {
  public:

@@ -6,7 +6,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/ui/front_assets.h"
+#include "platform/assets/front_assets.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the canvas into the window: the background picture, then the objects by layer with their
 // transparent colour left out, turned and on their animation frame. What to draw comes from the
-// frame plan (platform/ui/frame_plan.h): the backdrop of the still pictures, the sprites over it,
+// frame plan (platform/canvas/frame_plan.h): the backdrop of the still pictures, the sprites over it,
 // and the squares of covers drawn again over the sprites under them. This file carries it out.
 //
 // What keeps a frame cheap here:
@@ -19,9 +19,9 @@
 
 #include <SDL.h>
 
+#include "platform/canvas/frame_plan.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/ui/frame_plan.h"
-#include "platform/ui/letterbox.h"
+#include "platform/overlay/letterbox.h"
 
 
 class SdlRenderer {

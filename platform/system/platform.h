@@ -1,6 +1,6 @@
 #pragma once
 // How the game reaches the platform: the canvas and the system services, installed before the
-// window is created by the front end (platform/ui/front_end.h) or, for game tests and tools, by
+// window is created by the front end (platform/loop/front_end.h) or, for game tests and tools, by
 // HeadlessHost. The free functions carry the names the game uses.
 
 #include <cstdint>

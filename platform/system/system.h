@@ -1,7 +1,7 @@
 #pragma once
 // The run-time services the game calls besides the canvas: random numbers, the clock, sound,
 // modal messages, the busy bracket and the window. One abstract interface: the front end's loop
-// implements it over any backend (platform/ui/front_loop.h: the desktop, the page, the headless
+// implements it over any backend (platform/loop/front_loop.h: the desktop, the page, the headless
 // backend), and HeadlessSystem (platform/headless) runs the game alone for tests and tools.
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // The window system: the main window with its canvas and templates, and its message loop.
-// The front end (platform/ui/front_end.h) hosts it on a system's backend; HeadlessHost runs the
+// The front end (platform/loop/front_end.h) hosts it on a system's backend; HeadlessHost runs the
 // same game without a screen or a loop, for game tests and tools.
 
 #include <functional>

@@ -8,10 +8,11 @@
 #include <emscripten/html5.h>
 
 #include "platform/assets/assets.h"
-#include "platform/ui/front_assets.h"
-#include "platform/ui/message_panel.h"
-#include "platform/ui/page_buttons.h"
-#include "platform/ui/mix_limiter.h"
+#include "platform/assets/front_assets.h"
+#include "platform/audio/mix_limiter.h"
+#include "platform/loop/page_button_list.h"
+#include "platform/overlay/message_panel.h"
+#include "platform/web/page_buttons.h"
 #include "platform/web/web_locale.h"
 #include "platform/web/web_page.h"
 

@@ -4,7 +4,7 @@
 // loop sleeps (Asyncify) in qb_wait until the next canvas timer or an input, sound is Web Audio,
 // the two modal messages an in-page dialog the game's handler waits on. Every rule of play (the
 // clock, pause, help, status line, keys, the pointer's choice, the mix, what to draw and when) is
-// the core's: the front end (platform/ui/front_end.h) owns the loop and drives this backend. The
+// the core's: the front end (platform/loop/front_end.h) owns the loop and drives this backend. The
 // browser keeps F11 for itself, so the core's key table puts full screen on F; full screen is
 // asked for inside the key's own handler, as browsers require. A tap on a touch screen is a press.
 // The game never sees this header.
@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/ui/front_backend.h"
-#include "platform/ui/front_event.h"
-#include "platform/ui/front_loop.h"
-#include "platform/ui/page_buttons.h"
+#include "platform/loop/front_backend.h"
+#include "platform/loop/front_event.h"
+#include "platform/loop/front_loop.h"
+#include "platform/web/page_buttons.h"
 #include "platform/web/web_overlay.h"
 #include "platform/web/web_renderer.h"
 

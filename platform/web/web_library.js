@@ -1,7 +1,7 @@
 // The page's side of the browser backend: what C++ cannot reach through emscripten/html5.h.
 // Canvas 2D drawing, Web Audio, the in-page message dialog, the pointer, the title, and the wait
 // of the game's loop. Linked with --js-library; every function here is called from the C++ of
-// platform/web, and every rule of play stays in the core's loop (platform/ui).
+// platform/web, and every rule of play stays in the core's loop (platform/loop).
 //
 // Pictures live in `Q.pictures` under numbers C++ gives them. The field is a canvas of the game's
 // own size (640 by 640) that a frame is composed into 1:1; the page places and sizes that canvas
@@ -556,7 +556,7 @@ mergeInto(LibraryManager.library, {
     ctx.restore();
   },
 
-  // The shapes of the pictures platform/ui paints (the sound badge), in device pixels.
+  // The shapes of the pictures platform/overlay paints (the sound badge), in device pixels.
   qb_overlay_quad__deps: ['$Q', '$Css'],
   qb_overlay_quad: function(xy, rgba) {
     const ctx = Q.overlayCtx;
@@ -692,7 +692,7 @@ mergeInto(LibraryManager.library, {
       // The desktop's mix: every sound at the channel volume (one gain serves them all, the sum
       // being linear), the sum made up to full loudness, then a limiter. The limiter is a
       // DynamicsCompressorNode set as a hard limiter (no knee, the highest ratio, no attack time),
-      // which is as near as Web Audio comes to platform/ui's MixLimiter: a single sound plays as
+      // which is as near as Web Audio comes to platform/audio's MixLimiter: a single sound plays as
       // loud as it was made, several loud ones together do not clip.
       Q.mixIn = Q.audio.createGain();
       Q.mixIn.gain.value = Q.mix.volume;

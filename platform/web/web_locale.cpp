@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/page_buttons.h"
-#include "platform/ui/ui_texts.h"
+#include "platform/loop/page_button_list.h"
+#include "platform/text/ui_texts.h"
 #include "platform/web/web_page.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 // The player's preferred languages as the browser gives them, for ChooseLanguage
-// (platform/ui/language.h), and the page's language once chosen.
+// (platform/text/language.h), and the page's language once chosen.
 
 #include <string>
 #include <vector>
 
-#include "platform/ui/language.h"
-#include "platform/ui/ui_texts.h"
+#include "platform/text/language.h"
+#include "platform/text/ui_texts.h"
 
 /// The browser's preferred languages, most preferred first ("zh-CN", "en-US", ...); empty when it
 /// names none.

@@ -1,13 +1,13 @@
 #pragma once
 // The page's overlay: a canvas of its own over the field, in device pixels, that keeps its pixels
-// between frames. platform/ui draws the overlay (overlay_draw.h) and decides when (front_loop.h);
-// this file paints it with Canvas 2D in the built-in font (web_library.js).
+// between frames. platform/overlay draws the overlay (overlay_draw.h) and platform/loop decides
+// when (front_loop.h); this file paints it with Canvas 2D in the built-in font (web_library.js).
 
 #include <string>
 
-#include "platform/ui/letterbox.h"
-#include "platform/ui/overlay_draw.h"
-#include "platform/ui/overlay_painter.h"
+#include "platform/overlay/letterbox.h"
+#include "platform/overlay/overlay_draw.h"
+#include "platform/overlay/overlay_painter.h"
 
 /// Canvas 2D on the page's overlay as an OverlayPainter, device pixels.
 class WebOverlayPainter final : public OverlayPainter {

@@ -1,7 +1,7 @@
 #include "platform/web/web_renderer.h"
 
+#include "platform/assets/front_assets.h"
 #include "platform/bitmap/picture_frames.h"
-#include "platform/ui/front_assets.h"
 #include "platform/web/web_page.h"
 
 class WebRenderer::Pictures final : public FramePictures {

@@ -2,7 +2,7 @@
 // Draws the canvas into the page: the background picture, then the objects by layer with their
 // transparent colour left out, turned and on their animation frame. Pictures are read here once
 // (ReadPictureFrames) and kept by the page; the page composes the field 1:1 and scales it into the
-// letterboxed place. What to draw comes from the frame plan (platform/ui/frame_plan.h): the page
+// letterboxed place. What to draw comes from the frame plan (platform/canvas/frame_plan.h): the page
 // keeps its field from one frame to the next, so a frame redraws only where it differs from the
 // last one (the places the sprites left and took), over the backdrop of the still pictures.
 
@@ -11,9 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/canvas/frame_plan.h"
 #include "platform/canvas/sprite_canvas.h"
-#include "platform/ui/frame_plan.h"
-#include "platform/ui/letterbox.h"
+#include "platform/overlay/letterbox.h"
 
 class WebRenderer {
  public:

@@ -32,7 +32,7 @@ GAME_TEXTS = [
     "·",                                            # a separator of the status line and the help
 ]
 # The front ends' texts in English and Chinese, one table of C++ string literals.
-CATALOGUE = "platform/ui/ui_texts.cpp"
+CATALOGUE = "platform/text/ui_texts.cpp"
 
 
 def catalogue_characters(root):

@@ -23,13 +23,13 @@
 #include "level/game_state.h"
 #include "level/level_map.h"
 #include "platform/assets/assets.h"
-#include "terrain/render_terrain.h"
 #include "platform/bitmap/bitmap.h"
 #include "platform/canvas/sprite_canvas.h"
+#include "platform/loop/front_end.h"
+#include "platform/loop/pointer_choice.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/platform.h"
-#include "platform/ui/front_end.h"
-#include "platform/ui/pointer_choice.h"
+#include "terrain/render_terrain.h"
 
 namespace {
 

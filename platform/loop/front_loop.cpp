@@ -1,0 +1,362 @@
+#include "platform/loop/front_loop.h"
+
+#include <algorithm>
+
+#include "platform/loop/loop_wait.h"
+#include "platform/overlay/help_panel.h"
+#include "platform/overlay/status_line.h"
+#include "platform/system/platform.h"
+
+FrontLoop::FrontLoop(FrontBackend& backend) : backend_(backend), canvas_(std::make_unique<SpriteCanvas>()) {
+  canvas_->SetSoundSink(this);
+}
+
+FrontLoop::~FrontLoop() = default;
+
+void FrontLoop::Install() { InstallPlatform(canvas_.get(), this); }
+
+void FrontLoop::Start(const WindowLayout& layout, CanvasEvents* events, const std::function<void()>& on_created) {
+  const SystemTraits traits = backend_.Traits();
+  play_.SetKeys(KeyTable(traits.keeps_f11));
+  touch_ = traits.touch;
+  for (const TemplateDesc& t : layout.templates) canvas_->AddTemplate(t);
+  canvas_->SetEvents(events);
+  canvas_->SetSoundSink(this);
+  Install();
+  SwitchLanguage(ChooseLanguage(backend_.PreferredLanguages()));
+  clock_.Start(WallMs(), canvas_->NowMs());
+  if (on_created) on_created();
+  // Start-up time (the window manager's framing, the first screen's building) is not play time.
+  clock_.LeaveOut(WallMs());
+  clock_.CatchUp(canvas_->NowMs());
+  SyncPlayState();
+  ApplyPointer();
+  RenderFrame();
+}
+
+// --- the turn ------------------------------------------------------------------------------------
+
+bool FrontLoop::Turn(int max_wait_ms) {
+  if (quit_) return false;
+  ++turns_;
+  ExpireBadge();
+  DrawIfDue();
+  int wait = WaitMs();
+  if (max_wait_ms >= 0) wait = wait < 0 ? max_wait_ms : std::min(wait, max_wait_ms);
+  backend_.WaitForEvents(wait, *this);
+  AdvanceClock();
+  HandleEvents();
+  if (quit_) return false;
+  ExpireBadge();
+  ApplyPointer();
+  DrawIfDue();
+  return !quit_;
+}
+
+void FrontLoop::Post(const FrontEvent& event) {
+  if (modal_) return;
+  events_.push_back(event);
+}
+
+void FrontLoop::AdvanceClock() {
+  // Paused, the canvas stands still: no timer fires, nothing walks, and the time is left out.
+  const std::int64_t to = clock_.Tick(WallMs(), play_.CanvasRuns());
+  if (to > canvas_->NowMs()) canvas_->Advance(to);
+  // A handler may have changed the screen (a loss returns to the title screen).
+  SyncPlayState();
+}
+
+void FrontLoop::HandleEvents() {
+  // One at a time: an input may open a message, which takes the presses still waiting.
+  while (!events_.empty() && !quit_) {
+    const FrontEvent event = events_.front();
+    events_.pop_front();
+    HandleEvent(event);
+  }
+}
+
+void FrontLoop::HandleEvent(const FrontEvent& event) {
+  switch (event.kind) {
+    case FrontEvent::Kind::PRESS:
+      if (!PressesHelpLabel(event)) input_.Press(backend_.View(), event.x, event.y, event.left);
+      break;
+    case FrontEvent::Kind::MOVE:
+      input_.Move(backend_.View(), event.x, event.y);
+      break;
+    case FrontEvent::Kind::KEY:
+      HandleKey(event.key, event.repeat);
+      break;
+    case FrontEvent::Kind::FOCUS_LOST:
+      // The player looks elsewhere: a level waits for them. Coming back does not resume it by
+      // itself; they do, with P or a click.
+      play_.LoseFocus();
+      break;
+    case FrontEvent::Kind::REDRAW:
+      Redraw();
+      break;
+    case FrontEvent::Kind::RESIZED:
+      Resized();
+      break;
+    case FrontEvent::Kind::QUIT:
+      quit_ = true;
+      break;
+  }
+  SyncPlayState();
+}
+
+void FrontLoop::HandleKey(int key, bool repeat) {
+  switch (input_.Key(key, repeat)) {
+    case FrontKey::REDRAW:
+      dirty_ = true;
+      break;
+    case FrontKey::PAUSE:
+      SyncPlayState();  // the screen the player sees is the one that pauses
+      play_.TogglePause();
+      break;
+    case FrontKey::MUTE:
+      ToggleMute();
+      break;
+    case FrontKey::FULL_SCREEN:
+      backend_.ToggleFullScreen();
+      Resized();
+      break;
+    case FrontKey::LANGUAGE:
+      SwitchLanguage(OtherLanguage(language_));
+      break;
+    case FrontKey::NOTHING:
+      break;
+  }
+}
+
+bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
+  // Only the title screen shows the label, and only a running canvas hears presses there.
+  if (!event.left || play_.LevelInPlay() || !play_.CanvasRuns()) return false;
+  const UiRect& label = overlay_drawn_.help_label;
+  const CanvasView view = backend_.View();
+  if (label.w <= 0 || view.window_w <= 0 || view.window_h <= 0) return false;
+  // Presses come in window coordinates, the overlay is laid out in output pixels.
+  int px = 0, py = 0;
+  OutputPointFromWindow(view, event.x, event.y, px, py);
+  if (px < label.x || py < label.y || px >= label.x + label.w || py >= label.y + label.h) return false;
+  play_.ToggleHelp();
+  dirty_ = true;
+  return true;
+}
+
+void FrontLoop::SwitchLanguage(Language language) {
+  language_ = language;
+  backend_.ShowLanguage(language);
+  Redraw();
+}
+
+void FrontLoop::DeliverPendingPresses() {
+  std::deque<FrontEvent> rest;
+  while (!events_.empty()) {
+    const FrontEvent event = events_.front();
+    events_.pop_front();
+    if (event.kind == FrontEvent::Kind::PRESS) {
+      input_.Press(backend_.View(), event.x, event.y, event.left);
+    } else {
+      rest.push_back(event);
+    }
+  }
+  // Inputs that came while the presses were handled go after the ones that waited.
+  rest.insert(rest.end(), events_.begin(), events_.end());
+  events_.swap(rest);
+}
+
+void FrontLoop::SyncPlayState() {
+  const PlayChange change = input_.Sync();
+  if (change.pause_changed) dirty_ = true;
+  if (!change.canvas_runs_changed) return;
+  // Running again: the time the canvas stood is left out (the pointer follows in ApplyPointer).
+  if (input_.CanvasRunsShown()) clock_.LeaveOut(WallMs());
+  dirty_ = true;
+}
+
+void FrontLoop::ToggleMute() {
+  play_.ToggleMute();
+  backend_.SetMuted(play_.Muted());
+  badge_until_ = play_.Muted() ? 0 : WallMs() + FRONT_SOUND_BADGE_MS;
+  dirty_ = true;
+}
+
+void FrontLoop::ExpireBadge() {
+  if (badge_until_ != 0 && WallMs() >= badge_until_) {
+    badge_until_ = 0;
+    dirty_ = true;
+  }
+}
+
+void FrontLoop::Redraw() {
+  dirty_ = true;
+  overlay_stale_ = true;
+}
+
+void FrontLoop::Resized() {
+  Redraw();
+  settle_until_ = WallMs() + FRONT_SETTLE_MS;
+}
+
+// --- drawing -------------------------------------------------------------------------------------
+
+GameFigures FrontLoop::Figures() const {
+  return figures_source_ != nullptr ? figures_source_->Read() : GameFigures{};
+}
+
+OverlayScene FrontLoop::Scene() {
+  const GameFigures figures = Figures();
+  const std::int64_t now = canvas_->NowMs();
+  hint_.Observe(figures.level, now);
+  OverlayScene scene;
+  scene.badge = play_.Muted() ? SoundBadge::MUTED : badge_until_ != 0 ? SoundBadge::SOUND_ON : SoundBadge::NONE;
+  scene.level_in_play = play_.LevelInPlay();
+  hint_shown_ = false;
+  if (scene.level_in_play && play_.StatusShown()) {
+    hint_shown_ = hint_.Showing(now);
+    if (hint_shown_) {
+      scene.hint = HintText(figures, language_, touch_);
+    } else {
+      scene.items = StatusItems(figures, language_);
+    }
+  }
+  // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
+  scene.help_label = !scene.level_in_play && figures_source_ != nullptr;
+  scene.help_open = play_.HelpOpen();
+  if (scene.help_open) scene.help_lines = HelpLines(figures, play_.Keys().FullScreenName(), language_);
+  scene.language = language_;
+  scene.touch = touch_;
+  scene.pause_shown = !scene.help_open && input_.PauseShown();
+  return scene;
+}
+
+void FrontLoop::Compose(const CanvasView& view) {
+  backend_.DrawCanvas(*canvas_, view);
+  OverlayScene scene = Scene();
+  // A retained overlay stays on the screen: most frames move mice, not figures.
+  if (!backend_.OverlayRetained() || overlay_stale_ || scene != scene_shown_ || !(view == overlay_view_)) {
+    OverlayPainter& painter = backend_.BeginOverlay();
+    overlay_drawn_ = DrawOverlay(painter, measures_.Over(painter), view, scene);
+    scene_shown_ = std::move(scene);
+    overlay_view_ = view;
+    overlay_stale_ = false;
+  }
+}
+
+void FrontLoop::RenderFrame() {
+  // Frames are paced from their start, so the time a frame takes does not lower the rate.
+  last_present_ = WallMs();
+  Compose(backend_.View());
+  backend_.Present();
+  drawn_revision_ = canvas_->Revision();
+  dirty_ = false;
+  ++frames_drawn_;
+}
+
+bool FrontLoop::NeedsDraw() const {
+  return dirty_ || canvas_->Revision() != drawn_revision_ || WallMs() < settle_until_;
+}
+
+void FrontLoop::DrawIfDue() {
+  // The loop paces itself even with vsync, which some systems claim and do not do (a virtual X
+  // server); WaitMs wakes it when the frame is due.
+  if (!NeedsDraw() || WallMs() < last_present_ + FRONT_FRAME_MS) return;
+  RenderFrame();
+}
+
+int FrontLoop::WaitMs() const {
+  const std::uint64_t now = WallMs();
+  LoopWake wake;
+  wake.frame_wait = static_cast<double>(last_present_ + FRONT_FRAME_MS > now ? last_present_ + FRONT_FRAME_MS - now : 0);
+  wake.needs_draw = NeedsDraw();
+  wake.canvas_runs = play_.CanvasRuns();  // a paused level sleeps until the player comes back
+  wake.canvas_now = canvas_->NowMs();
+  wake.canvas_next = canvas_->NextWakeMs();
+  wake.hint_end = hint_.EndsAtMs();  // the hint and the speaker's moment end by themselves
+  if (badge_until_ != 0) wake.badge_wait = static_cast<double>(badge_until_ > now ? badge_until_ - now : 0);
+  return LoopWaitMs(wake);
+}
+
+void FrontLoop::ApplyPointer() {
+  // The bomb pointer would promise a bomb on a stopped level, and a message has the arrow.
+  const PointerOverride override = busy_depth_ > 0                 ? PointerOverride::WAIT
+                                   : modal_ || !input_.CanvasRunsShown() ? PointerOverride::ARROW
+                                                                 : PointerOverride::NONE;
+  const double scale = backend_.PointerScale(backend_.View());
+  if (canvas_->PointerRevision() == applied_pointer_ && scale == applied_pointer_scale_ &&
+      override == applied_override_) {
+    return;
+  }
+  applied_pointer_ = canvas_->PointerRevision();
+  applied_pointer_scale_ = scale;
+  applied_override_ = override;
+  backend_.ShowPointer(ChoosePointer(canvas_->Pointer(), scale, override));
+}
+
+FrontSnapshot FrontLoop::Snapshot() const {
+  FrontSnapshot shot;
+  shot.level_in_play = play_.LevelInPlay();
+  shot.paused = play_.Paused();
+  shot.muted = play_.Muted();
+  shot.message_open = modal_;
+  shot.help_open = play_.HelpOpen();
+  shot.canvas_runs = play_.CanvasRuns();
+  shot.hint_shown = hint_shown_;
+  shot.status_strip = overlay_drawn_.strip;
+  shot.help_panel = overlay_drawn_.help_panel;
+  shot.frames = frames_drawn_;
+  shot.turns = turns_;
+  shot.language = language_;
+  shot.objects.reserve(static_cast<std::size_t>(canvas_->ObjectCount()));
+  for (int i = 0; i < canvas_->ObjectCount(); ++i) {
+    const TemplateDesc* desc = canvas_->Template(canvas_->GetTemplate(canvas_->ObjectAt(i)));
+    shot.objects.push_back(desc != nullptr ? desc->name : std::string());
+  }
+  return shot;
+}
+
+// --- services ------------------------------------------------------------------------------------
+
+void FrontLoop::SeedRandom() { random_.Seed(has_fixed_seed_ ? fixed_seed_ : backend_.EntropySeed()); }
+
+void FrontLoop::PlaySound(std::span<const std::uint8_t> wav, bool /*flag: always once, at once*/) {
+  if (!wav.empty()) backend_.PlayGameSound(wav);
+}
+
+void FrontLoop::StopSound() {
+  // Every sound: a screen change leaves silence, and the mating tune plays alone.
+  backend_.StopSounds();
+  mix_.Clear();
+}
+
+void FrontLoop::PlayTemplateSound(TemplateId tmpl) {
+  const TemplateDesc* desc = canvas_->Template(tmpl);
+  if (desc != nullptr && !desc->sound.empty() && mix_.Admit(tmpl, canvas_->NowMs())) backend_.PlayEffect(desc->sound);
+}
+
+void FrontLoop::BeginBusy() {
+  ++busy_depth_;
+  ApplyPointer();
+}
+
+void FrontLoop::EndBusy() {
+  busy_depth_ = std::max(busy_depth_ - 1, 0);
+  ApplyPointer();
+}
+
+void FrontLoop::ShowMessage(const std::string& text, int icon, const std::string& title) {
+  ++messages_shown_;
+  if (quit_) return;
+  // A press made on a level that is ending belongs to it, not to the next screen: the level is
+  // closed now, and the game refuses it with its sound.
+  backend_.PollEvents(*this);
+  DeliverPendingPresses();
+  modal_ = true;
+  ApplyPointer();
+  backend_.RunMessage(text, icon, title, *this);
+  modal_ = false;
+  // The time the player spent reading does not count: the canvas clock goes on from here.
+  clock_.LeaveOut(WallMs());
+  ApplyPointer();
+  dirty_ = true;
+}

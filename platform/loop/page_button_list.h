@@ -1,0 +1,37 @@
+#pragma once
+// The page's buttons, one per key a touch screen lacks: the page makes them and places them beside
+// the field (platform/web/page_buttons.h); their tips are texts the built-in font must hold.
+
+#include <string>
+
+#include "platform/system/virtual_keys.h"
+#include "platform/text/language.h"
+#include "platform/text/ui_texts.h"
+
+/// A button of the page, one per key a touch screen lacks; it does exactly what its key does.
+struct PageButton {
+  const char* id;        ///< its element's id
+  int key;               ///< the virtual key it presses; 0 for full screen, which the page asks for itself
+  UiText name;           ///< its name; its tip is PAGE_BUTTON_TIP with the name and `key_name`
+  const char* key_name;  ///< the key as its tip names it
+  const char* picture;   ///< its picture: SVG elements in a 24 by 24 view box
+};
+
+/// The page's buttons, in the page's order (the row they stand in, the order a key moves through
+/// them).
+inline constexpr PageButton PAGE_BUTTONS[] = {
+    {"help-button", VKEY_F1, UiText::PAGE_HELP, "F1",
+     R"(<path d="M8.5 9a3.5 3.5 0 1 1 5 3.2c-1 .5-1.5 1.2-1.5 2.3v.5" fill="none" stroke="#ddd" stroke-width="2.5" stroke-linecap="round"/><circle cx="12" cy="19" r="1.6" fill="#ddd"/>)"},
+    {"pause-button", VKEY_P, UiText::PAGE_PAUSE, "P",
+     R"(<rect x="6" y="4" width="4" height="16" rx="1" fill="#ddd"/><rect x="14" y="4" width="4" height="16" rx="1" fill="#ddd"/>)"},
+    {"mute-button", VKEY_M, UiText::PAGE_MUTE, "M",
+     R"(<path d="M4 9h4l5-4v14l-5-4H4z" fill="#ddd"/><path d="M16 8.5a5 5 0 0 1 0 7M18.5 6a8.5 8.5 0 0 1 0 12" fill="none" stroke="#ddd" stroke-width="2" stroke-linecap="round"/>)"},
+    {"status-button", VKEY_H, UiText::PAGE_STATUS, "H",
+     R"(<rect x="3" y="4" width="18" height="5" rx="1" fill="#ddd"/><path d="M3 13h18M3 18h12" stroke="#ddd" stroke-width="2"/>)"},
+    {"back-button", VKEY_ESCAPE, UiText::PAGE_BACK, "Esc", R"(<path d="M4 12l8-7v4h8v6h-8v4z" fill="#ddd"/>)"},
+    {"full-screen", 0, UiText::PAGE_FULL_SCREEN, "F",
+     R"(<path d="M3 9V3h6M15 3h6v6M21 15v6h-6M9 21H3v-6" fill="none" stroke="#ddd" stroke-width="2.5"/>)"},
+};
+
+/// The tip of `button` in `language`: its name and the key it stands for.
+std::string PageButtonTip(const PageButton& button, Language language);

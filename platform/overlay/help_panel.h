@@ -1,0 +1,50 @@
+#pragma once
+// The help panel (F1): what it says and in which order, and its sizes at scale 1. The goal, how a
+// bomb works (its delay worked out from the game's own timings), what ends a level, the keys, and
+// what the game's own texts on screen say. No drawing: a front end lays the lines out top to bottom.
+// The words are the catalogue's (ui_texts.h), in either language.
+
+#include <string>
+#include <vector>
+
+#include "platform/overlay/game_figures.h"
+#include "platform/text/language.h"
+
+/// Sizes at scale 1 (the canvas 640 pixels high), canvas pixels.
+inline constexpr int HELP_PANEL_W = 600;
+inline constexpr int HELP_PANEL_PAD = 18;
+inline constexpr int HELP_TITLE_PX = 20;
+inline constexpr int HELP_SECTION_PX = 14;
+inline constexpr int HELP_TEXT_PX = 12;
+inline constexpr int HELP_SECTION_GAP = 7;  ///< above a section heading
+inline constexpr int HELP_COLUMN_GAP = 14;  ///< between the two columns of a pair
+/// The first column of the pairs is as wide as its widest text up to this; a wider text stands on
+/// a line of its own, its meaning on the next line in the second column.
+inline constexpr int HELP_COLUMN_MAX = 190;
+
+/// How a line of the panel shows.
+enum class HelpLineKind {
+  TITLE,    ///< the panel's heading, centred
+  SECTION,  ///< a section heading, left
+  TEXT,     ///< a line of text, left
+  PAIR,     ///< two columns: a key (or a Chinese text) and what it does (or means)
+  FOOTER,   ///< how to close the panel, centred at the bottom
+};
+
+/// One line of the panel; `right` is used by PAIR lines only.
+struct HelpLine {
+  HelpLineKind kind = HelpLineKind::TEXT;
+  std::string left;
+  std::string right;
+  bool operator==(const HelpLine&) const = default;
+};
+
+/// A time in seconds for people: `ms` rounded to hundredths, trailing zeros dropped ("5.96",
+/// "5", "0.96", "1.5"). Negative values read as 0.
+std::string FormatSeconds(int ms);
+
+/// The panel's lines in order, in `language`, with the bomb's timings and the limits taken from
+/// `figures`, and `full_screen_key` named as the key that switches full screen (a page leaves F11
+/// to the browser). The game's own texts stand as the game writes them in both languages.
+std::vector<HelpLine> HelpLines(const GameFigures& figures, const std::string& full_screen_key = "F11",
+                                Language language = Language::ENGLISH);

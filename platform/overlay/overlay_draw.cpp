@@ -1,0 +1,73 @@
+#include "platform/overlay/overlay_draw.h"
+
+#include "platform/overlay/speaker_badge.h"
+
+namespace {
+
+constexpr UiColour Black(std::uint8_t alpha) { return UiColour{0, 0, 0, alpha}; }
+
+float F(int v) { return static_cast<float>(v); }
+
+/// `r` with its corners rounded by `radius`.
+void Rounded(OverlayPainter& painter, const UiRect& r, float radius, UiColour colour) {
+  painter.RoundedRect(F(r.x), F(r.y), F(r.w), F(r.h), radius, colour);
+}
+
+/// A rounded panel with its rim, as the notices show; `scale` sizes the rim and the corners.
+void Panel(OverlayPainter& painter, const UiRect& panel, float scale) {
+  const float rim = F(OVERLAY_RIM) * scale;
+  const float radius = F(OVERLAY_PANEL_RADIUS) * scale;
+  Rounded(painter, panel, radius, OVERLAY_PANEL_RIM);
+  painter.RoundedRect(F(panel.x) + rim, F(panel.y) + rim, F(panel.w) - 2 * rim, F(panel.h) - 2 * rim, radius - rim,
+                      OVERLAY_PANEL);
+}
+
+void Texts(OverlayPainter& painter, const std::vector<PlacedText>& texts) {
+  for (const PlacedText& t : texts) painter.Text(t);
+}
+
+/// The sound badge in the square `at`; nothing for none.
+void Badge(OverlayPainter& painter, const UiRect& at, SoundBadge badge) {
+  if (badge == SoundBadge::NONE || at.w <= 0) return;
+  PaintSpeakerBadge(painter, F(at.x), F(at.y), F(at.w), badge == SoundBadge::MUTED);
+}
+
+}  // namespace
+
+OverlayDrawn DrawOverlay(OverlayPainter& painter, TextMeasure& measure, const CanvasView& view, const OverlayScene& scene) {
+  OverlayDrawn drawn;
+  if (view.w <= 0 || view.h <= 0) return drawn;
+  const bool badge = scene.badge != SoundBadge::NONE;
+  if (scene.level_in_play) {
+    const StatusLayout line = LayOutStatusLine(view, scene.items, scene.hint, badge, measure);
+    drawn.strip = line.strip;
+    if (line.strip.h > 0) painter.FillRect(line.strip, Black(OVERLAY_STRIP_ALPHA));
+    Texts(painter, line.texts);
+    Badge(painter, line.badge, scene.badge);
+  } else {
+    const TitleStripLayout strip = LayOutTitleStrip(view, scene.help_label, badge, measure, scene.language, scene.touch);
+    drawn.help_label = strip.plate;
+    if (strip.plate.w > 0) Rounded(painter, strip.plate, F(strip.plate.h) / 3, Black(OVERLAY_STRIP_ALPHA));
+    Texts(painter, strip.texts);
+    Badge(painter, strip.badge, scene.badge);
+  }
+
+  if (scene.help_open) {
+    const HelpLayout help = LayOutHelp(view, scene.help_lines, measure, scene.language);
+    if (help.panel.w <= 0) return drawn;
+    drawn.help_panel = help.panel;
+    painter.FillRect(help.dim, Black(OVERLAY_HELP_DIM_ALPHA));
+    Panel(painter, help.panel, help.scale);
+    Texts(painter, help.texts);
+  } else if (scene.pause_shown) {
+    const PauseLayout pause = LayOutPause(view, measure, scene.language);
+    if (pause.panel.w <= 0) return drawn;
+    drawn.pause_panel = pause.panel;
+    painter.FillRect(pause.dim, Black(OVERLAY_DIM_ALPHA));
+    Panel(painter, pause.panel, pause.scale);
+    // The pause sign's bars, their ends rounded.
+    for (const UiRect& bar : pause.bars) Rounded(painter, bar, F(bar.w) / 3, OVERLAY_WHITE);
+    Texts(painter, pause.texts);
+  }
+  return drawn;
+}

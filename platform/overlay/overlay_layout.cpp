@@ -1,0 +1,286 @@
+#include "platform/overlay/overlay_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "platform/overlay/notice_texts.h"
+#include "platform/text/line_break.h"
+#include "platform/text/ui_texts.h"
+
+namespace {
+
+float Scaled(int units, float scale) { return static_cast<float>(units) * scale; }
+
+/// Text size for `units` at `scale`, never below `least` pixels.
+int TextPx(int units, float scale, int least) { return std::max(least, OverlayPx(units, scale)); }
+
+/// `text` in `style` measured and placed with its top-left at (x, y).
+PlacedText Place(TextMeasure& measure, const std::string& text, const TextStyle& style, int x, int y) {
+  const UiRect size = measure.Measure(text, style);
+  return PlacedText{text, style, UiRect{x, y, size.w, size.h}};
+}
+
+/// `text` in `style` broken into lines at most `width` wide, placed one under the other from `y`
+/// down: at `x`, or each centred in the `width` from `x` when `centre`. Returns the y under the
+/// last line.
+int PlaceLines(TextMeasure& measure, const std::string& text, const TextStyle& style, int x, int y, int width, bool centre,
+               std::vector<PlacedText>& out) {
+  const TextWidthFn line_width = [&](std::string_view piece) { return measure.Width(piece, style); };
+  for (const std::string& line : BreakLines(text, width, line_width)) {
+    PlacedText t = Place(measure, line, style, x, y);
+    if (centre) t.at.x = x + (width - t.at.w) / 2;
+    y += t.at.h;
+    out.push_back(std::move(t));
+  }
+  return y;
+}
+
+}  // namespace
+
+float OverlayScale(const CanvasView& view) {
+  return static_cast<float>(view.h) / static_cast<float>(std::max(view.canvas_h, 1));
+}
+
+int OverlayPx(int units, float scale) { return std::max(1, static_cast<int>(std::lround(Scaled(units, scale)))); }
+
+PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language language) {
+  PauseLayout out;
+  if (view.w <= 0 || view.h <= 0) return out;
+  const float scale = std::clamp(OverlayScale(view), 0.5f, 4.0f);
+  out.scale = scale;
+  out.dim = UiRect{view.x, view.y, view.w, view.h};
+  const TextStyle heading_style{UiFace::HEADING, OverlayPx(OVERLAY_HEADING_PX, scale), OVERLAY_WHITE};
+  const TextStyle sub_style{UiFace::TEXT, OverlayPx(OVERLAY_SUBHEADING_PX, scale), OVERLAY_SUBHEADING_COLOUR};
+  const TextStyle hint_style{UiFace::TEXT, OverlayPx(OVERLAY_HINT_PX, scale), OVERLAY_HINT_COLOUR};
+  const std::string sub_text = UiString(UiText::PAUSE_SUBHEADING, language);
+  const std::string hint_text = UiString(UiText::PAUSE_HINT, language);
+  const UiRect heading = measure.Measure(NOTICE_PAUSE_HEADING, heading_style);
+  const UiRect sub = measure.Measure(sub_text, sub_style);
+  const UiRect hint = measure.Measure(hint_text, hint_style);
+
+  // The heading row is the sign beside "暂停"; the line under it and the hint are centred below.
+  const int sign_w = OverlayPx(2 * OVERLAY_BAR_W + OVERLAY_BAR_GAP, scale);
+  const int sign_h = OverlayPx(OVERLAY_BAR_H, scale);
+  const int row_w = sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale) + heading.w;
+  const int row_h = std::max(sign_h, heading.h);
+  const int pad = OverlayPx(OVERLAY_PANEL_PAD, scale);
+  const int content_h = row_h + OverlayPx(OVERLAY_LINE_GAP, scale) + sub.h + OverlayPx(OVERLAY_HINT_GAP, scale) + hint.h;
+  const int panel_w = std::max({OverlayPx(OVERLAY_PANEL_W, scale), row_w + 2 * pad, hint.w + 2 * pad});
+  const int panel_h = content_h + 2 * pad;
+  out.panel = UiRect{view.x + (view.w - panel_w) / 2, view.y + (view.h - panel_h) / 2, panel_w, panel_h};
+
+  int y = out.panel.y + pad;
+  const int row_x = out.panel.x + (panel_w - row_w) / 2;
+  const int bar_w = OverlayPx(OVERLAY_BAR_W, scale);
+  const int sign_y = y + (row_h - sign_h) / 2;
+  out.bars[0] = UiRect{row_x, sign_y, bar_w, sign_h};
+  out.bars[1] = UiRect{row_x + bar_w + OverlayPx(OVERLAY_BAR_GAP, scale), sign_y, bar_w, sign_h};
+  out.texts.push_back(PlacedText{NOTICE_PAUSE_HEADING, heading_style,
+                                 UiRect{row_x + sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale), y + (row_h - heading.h) / 2,
+                                        heading.w, heading.h}});
+  y += row_h + OverlayPx(OVERLAY_LINE_GAP, scale);
+  out.texts.push_back(PlacedText{sub_text, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
+  y += sub.h + OverlayPx(OVERLAY_HINT_GAP, scale);
+  out.texts.push_back(PlacedText{hint_text, hint_style, UiRect{out.panel.x + (panel_w - hint.w) / 2, y, hint.w, hint.h}});
+  return out;
+}
+
+int StatusStripPx(const CanvasView& view) {
+  // Output row k shows the canvas at its centre, k + 0.5: row 1 of cells owns the rows whose
+  // centres lie above canvas y STATUS_LINE_H, that is ceil(STATUS_LINE_H * h / canvas_h - 0.5).
+  const long long canvas_h = std::max(view.canvas_h, 1);
+  const long long above = 2LL * STATUS_LINE_H * view.h - canvas_h;
+  return above <= 0 ? 1 : static_cast<int>((above + 2 * canvas_h - 1) / (2 * canvas_h));
+}
+
+StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusItem>& items, const std::string& hint,
+                              bool badge, TextMeasure& measure) {
+  StatusLayout out;
+  if (view.w <= 0 || view.h <= 0) return out;
+  const float scale = OverlayScale(view);
+  const int strip_h = StatusStripPx(view);
+  // The texts at `px`; the tallest one's height.
+  const auto place_all = [&](int px) {
+    out.texts.clear();
+    if (!hint.empty()) {
+      out.texts.push_back(Place(measure, hint, TextStyle{UiFace::TEXT, px, OVERLAY_STATUS_HINT}, 0, 0));
+    } else {
+      for (const StatusItem& item : items) {
+        out.texts.push_back(Place(measure, item.text,
+                                  TextStyle{UiFace::TEXT, px, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT}, 0, 0));
+      }
+    }
+    int tallest = 0;
+    for (const PlacedText& t : out.texts) tallest = std::max(tallest, t.at.h);
+    return tallest;
+  };
+  // The strip never grows past row 1 (row 2 is floor the player aims at): where the row is too low
+  // for the text (windows under about 480 pixels), the text is as large as still fits. A pixel at
+  // a time, as a font's line height does not follow its size exactly; a few steps at most.
+  int px = TextPx(STATUS_TEXT_PX, scale, STATUS_MIN_TEXT_PX);
+  for (int tallest = place_all(px); tallest > strip_h && px > 1;) tallest = place_all(--px);
+  const int inset = OverlayPx(1, scale);
+  const int badge_size = badge ? strip_h - 2 * inset : 0;
+  if (badge_size > 0) out.badge = UiRect{view.x + view.w - inset - badge_size, view.y + inset, badge_size, badge_size};
+  if (out.texts.empty()) return out;
+
+  out.strip = UiRect{view.x, view.y, view.w, strip_h};
+  int total = 0;
+  for (const PlacedText& t : out.texts) total += t.at.w;
+  const int n = static_cast<int>(out.texts.size());
+  const int room = view.w - (badge_size > 0 ? badge_size + inset : 0);
+  int gap = OverlayPx(STATUS_GAP, scale);
+  if (total + gap * (n + 1) > room) gap = std::max(OVERLAY_STATUS_MIN_GAP, (room - total) / (n + 1));
+  // Still too wide (a very small window): every text a little narrower.
+  const float squeeze = total + gap * (n + 1) > room && total > 0
+                            ? std::max(0.1f, static_cast<float>(room - gap * (n + 1)) / static_cast<float>(total))
+                            : 1.0f;
+  int x = view.x + gap;
+  for (PlacedText& t : out.texts) {
+    const int w = static_cast<int>(static_cast<float>(t.at.w) * squeeze);
+    const int h = static_cast<int>(static_cast<float>(t.at.h) * squeeze);
+    t.at = UiRect{x, view.y + (strip_h - h) / 2, w, h};
+    x += w + gap;
+  }
+  return out;
+}
+
+TitleStripLayout LayOutTitleStrip(const CanvasView& view, bool help_label, bool badge, TextMeasure& measure,
+                                  Language language, bool touch) {
+  TitleStripLayout out;
+  if (view.w <= 0 || view.h <= 0) return out;
+  const float scale = OverlayScale(view);
+  const float centre = static_cast<float>(view.x) + Scaled(NOTICE_STRIP_CENTRE_X, scale);
+  const int top = view.y + OverlayPx(NOTICE_STRIP_LABEL_TOP, scale);
+  const int pad = OverlayPx(OVERLAY_STRIP_PAD, scale);
+  int bottom = top;
+  if (help_label) {
+    const TextStyle style{UiFace::TEXT, TextPx(NOTICE_STRIP_TEXT_PX, scale, STATUS_MIN_TEXT_PX), OVERLAY_WHITE};
+    const std::string label = UiString(touch ? UiText::TITLE_HELP_TOUCH : UiText::TITLE_HELP, language);
+    const UiRect size = measure.Measure(label, style);
+    if (size.w > 0) {
+      const int plate_w = size.w + 2 * pad;
+      out.plate = UiRect{static_cast<int>(std::lround(centre - static_cast<float>(plate_w) / 2)), top, plate_w, size.h};
+      out.texts.push_back(
+          PlacedText{label, style, UiRect{static_cast<int>(std::lround(centre)) - size.w / 2, top, size.w, size.h}});
+      bottom = top + size.h;
+    }
+  }
+  if (badge) {
+    const int size = static_cast<int>(std::lround(Scaled(NOTICE_STRIP_BADGE, scale)));
+    const int badge_top = std::max(view.y + OverlayPx(NOTICE_STRIP_BADGE_TOP, scale), bottom + pad);
+    out.badge = UiRect{static_cast<int>(std::lround(centre - static_cast<float>(size) / 2)), badge_top, size, size};
+  }
+  return out;
+}
+
+HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines, TextMeasure& measure,
+                      Language language) {
+  HelpLayout out;
+  if (view.output_w <= 0 || view.output_h <= 0) return out;
+  const int room_w = view.output_w - 2 * OVERLAY_HELP_MARGIN;
+  const int room_h = view.output_h - 2 * OVERLAY_HELP_MARGIN;
+  int panel_w = 0, panel_h = 0;
+  // Lays the lines out at scale `s` into out.texts (from the panel's top-left) and panel_h, in a
+  // panel `width` wide.
+  auto lay_out = [&](float s, int width, const std::vector<HelpLine>& shown) {
+    out.texts.clear();
+    panel_w = width;
+    const int pad = OverlayPx(HELP_PANEL_PAD, s);
+    const int content_w = std::max(1, panel_w - 2 * pad);
+    const int text_px = TextPx(HELP_TEXT_PX, s, OVERLAY_HELP_MIN_PX);
+    const int column_gap = OverlayPx(HELP_COLUMN_GAP, s);
+    const TextStyle key_style{UiFace::TEXT, text_px, OVERLAY_HELP_KEY};
+    // The first column of the pairs: as wide as its widest text that is not too wide.
+    int column = 0;
+    for (const HelpLine& line : shown) {
+      if (line.kind != HelpLineKind::PAIR) continue;
+      const int w = measure.Width(line.left, key_style);
+      if (w <= OverlayPx(HELP_COLUMN_MAX, s)) column = std::max(column, w);
+    }
+    column = std::min(column, content_w / 2);
+    int y = pad;
+    for (const HelpLine& line : shown) {
+      switch (line.kind) {
+        case HelpLineKind::TITLE: {
+          const TextStyle style{UiFace::HEADING, TextPx(HELP_TITLE_PX, s, OVERLAY_HELP_MIN_PX + 2), OVERLAY_HELP_TITLE};
+          y = PlaceLines(measure, line.left, style, pad, y, content_w, true, out.texts);
+          break;
+        }
+        case HelpLineKind::SECTION: {
+          y += OverlayPx(HELP_SECTION_GAP, s);
+          const TextStyle style{UiFace::TEXT, TextPx(HELP_SECTION_PX, s, OVERLAY_HELP_MIN_PX + 1), OVERLAY_HELP_SECTION};
+          y = PlaceLines(measure, line.left, style, pad, y, content_w, false, out.texts);
+          break;
+        }
+        case HelpLineKind::TEXT: {
+          y = PlaceLines(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT}, pad, y, content_w, false,
+                         out.texts);
+          break;
+        }
+        case HelpLineKind::PAIR: {
+          const int right_w = std::max(1, content_w - column - column_gap);
+          // Too wide for the column: the key on a line of its own (broken where even the panel is too
+          // narrow for it), its meaning below.
+          const bool own_line = measure.Width(line.left, key_style) > column;
+          const int left_bottom = PlaceLines(measure, line.left, key_style, pad, y, content_w, false, out.texts);
+          const int right_bottom = PlaceLines(measure, line.right, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_TEXT},
+                                              pad + column + column_gap, own_line ? left_bottom : y, right_w, false,
+                                              out.texts);
+          y = std::max(left_bottom, right_bottom);
+          break;
+        }
+        case HelpLineKind::FOOTER: {
+          y += OverlayPx(HELP_SECTION_GAP, s);
+          y = PlaceLines(measure, line.left, TextStyle{UiFace::TEXT, text_px, OVERLAY_HELP_FOOTER}, pad, y, content_w, true,
+                         out.texts);
+          break;
+        }
+      }
+    }
+    panel_h = y + pad;
+  };
+  const float scale = OverlayScale(view);
+  const int width = std::min(room_w, OverlayPx(HELP_PANEL_W, scale));
+  lay_out(scale, width, lines);
+  // Too tall: smaller texts in the same width (a narrower panel would wrap more lines, and grow).
+  float fitted = scale;
+  if (panel_h > room_h) {
+    fitted = scale * static_cast<float>(room_h) / static_cast<float>(panel_h);
+    lay_out(fitted, width, lines);
+  }
+  // Still too tall, the texts at their least size: the last sections go, one at a time, and a
+  // line says so. The first two (the goal and the bomb) always stay.
+  if (panel_h > room_h) {
+    std::vector<HelpLine> kept = lines;
+    for (;;) {
+      std::vector<std::size_t> sections;
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].kind == HelpLineKind::SECTION) sections.push_back(i);
+      }
+      if (sections.size() <= 2) break;
+      // The last section runs to the footer (the note, once there, goes with it and comes back).
+      const auto is_footer = [](const HelpLine& l) { return l.kind == HelpLineKind::FOOTER; };
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(sections.back()),
+                 std::find_if(kept.begin(), kept.end(), is_footer));
+      kept.insert(std::find_if(kept.begin(), kept.end(), is_footer), HelpLine{HelpLineKind::TEXT, UiString(UiText::HELP_CUT_NOTE, language), ""});
+      lay_out(fitted, width, kept);
+      if (panel_h <= room_h) break;
+    }
+  }
+
+  out.scale = std::clamp(scale, 0.5f, 4.0f);
+  out.dim = UiRect{view.x, view.y, view.w, view.h};
+  // Centred on the canvas, kept inside the window.
+  const int x = std::clamp(view.x + (view.w - panel_w) / 2, OVERLAY_HELP_MARGIN,
+                           std::max(OVERLAY_HELP_MARGIN, view.output_w - OVERLAY_HELP_MARGIN - panel_w));
+  const int y = std::clamp(view.y + (view.h - panel_h) / 2, OVERLAY_HELP_MARGIN,
+                           std::max(OVERLAY_HELP_MARGIN, view.output_h - OVERLAY_HELP_MARGIN - panel_h));
+  out.panel = UiRect{x, y, panel_w, panel_h};
+  for (PlacedText& t : out.texts) {
+    t.at.x += x;
+    t.at.y += y;
+  }
+  return out;
+}

@@ -1,0 +1,132 @@
+#include "platform/text/ui_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+/// One text in both languages. Chinese uses full-width punctuation (，。：；！（）) and the game's own
+/// words: 老鼠, 炸弹, 关, 暂停, and 主界面 for the title screen, as its window title calls it.
+struct UiTextRow {
+  UiText id;
+  const char* english;
+  const char* chinese;
+};
+
+constexpr UiTextRow UI_TEXT_ROWS[] = {
+  {UiText::STATUS_LEVEL, "Level {level} \u00B7 {theme} {n}/{of}", "第{level}关 \u00B7 {theme} {n}/{of}"},
+  {UiText::THEME_GRASS, "Grass", "草地"},
+  {UiText::THEME_DESERT, "Desert", "沙漠"},
+  {UiText::THEME_SNOW, "Snow", "雪地"},
+  {UiText::THEME_LAVA, "Lava", "熔岩"},
+  {UiText::STATUS_MICE, "Mice {alive}/{limit}", "老鼠 {alive}/{limit}"},
+  {UiText::STATUS_BOMBS, "Bombs ready {ready}/{limit}", "可用炸弹 {ready}/{limit}"},
+  {UiText::STATUS_KILLS, "Kills {kills}", "已消灭 {kills}"},
+  {UiText::HINT, "Bombs burst about {seconds} s after the click: aim where the mice are going.  F1 Help",
+                 "炸弹约{seconds}秒后才爆炸，要放在老鼠的去路上。  F1 帮助"},
+  {UiText::HINT_TOUCH, "Bombs burst about {seconds} s after the tap: aim where the mice are going.",
+                       "炸弹约{seconds}秒后才爆炸，要放在老鼠的去路上。"},
+  {UiText::PAUSE_SUBHEADING, "PAUSED", "游戏已暂停"},
+  {UiText::PAUSE_HINT, "P or click to resume", "按 P 或点击继续"},
+  {UiText::TITLE_HELP, "F1 Help", "F1 帮助"},
+  {UiText::TITLE_HELP_TOUCH, "? Help", "? 帮助"},
+  {UiText::MESSAGE_OK, "OK", "确定"},
+  {UiText::PAGE_HELP, "Help", "帮助"},
+  {UiText::PAGE_PAUSE, "Pause or resume", "暂停或继续"},
+  {UiText::PAGE_MUTE, "Sound off or on", "关闭或打开声音"},
+  {UiText::PAGE_STATUS, "Status line", "状态栏"},
+  {UiText::PAGE_BACK, "Back to the title screen", "回到主界面"},
+  {UiText::PAGE_FULL_SCREEN, "Full screen", "全屏"},
+  {UiText::PAGE_BUTTON_TIP, "{name} ({key})", "{name}（{key}）"},
+  {UiText::HELP_TITLE, "How to play Quobble", "Quobble 玩法"},
+  {UiText::HELP_GOAL, "Goal", "目标"},
+  {UiText::HELP_GOAL_LIMIT, "Wipe out every mouse of the level before {limit} are alive.",
+                            "在老鼠达到{limit}只之前，消灭本关所有老鼠。"},
+  {UiText::HELP_GOAL_BREEDING, "Young mice grow up in about ten seconds; a male that meets a female breeds two to four more.",
+                               "小老鼠约十秒长大；公鼠遇到母鼠，会再生两到四只。"},
+  {UiText::HELP_BOMBS, "Bombs", "炸弹"},
+  {UiText::HELP_BOMB_DELAY, "A bomb bursts {delay} s after your click: {countdown} s of countdown, then {fireball} s of fireball.",
+                            "炸弹在点击后{delay}秒爆炸：先倒计时{countdown}秒，火球再烧{fireball}秒。"},
+  {UiText::HELP_BOMB_FIREBALL, "The fireball kills every mouse it covers when it ends, so bomb where the mice are going:",
+                               "火球烧完的一刻，炸死它罩住的所有老鼠，所以要炸在老鼠要去的地方："},
+  {UiText::HELP_BOMB_AIM, "in the corridors and at the crossings ahead of them, not on their backs.",
+                          "放在它们前方的通道和路口，不要追着它们炸。"},
+  {UiText::HELP_BOMB_LIMIT, "At most {bombs} bombs burn at once; walls and tunnel covers take none.",
+                            "同时最多有{bombs}颗炸弹；墙上和隧道上放不了炸弹。"},
+  {UiText::HELP_END, "End of a level", "过关与失败"},
+  {UiText::HELP_WON, "Won when no mouse is left: the next level follows, or the title screen after a theme's tenth.",
+                     "老鼠全部消灭就过关，进入下一关；一个场景的第10关过后，回到主界面。"},
+  {UiText::HELP_LOST, "Lost when a mouse is due to be born while {limit} are alive: back to the title screen.",
+                      "已有{limit}只老鼠时又有老鼠出生，就失败了，回到主界面。"},
+  {UiText::HELP_KEYS, "Keys", "按键"},
+  {UiText::KEY_LEFT_CLICK, "Left click", "鼠标左键"},
+  {UiText::KEY_LEFT_CLICK_DOES, "drop a bomb on open floor (the bomb falls under the middle of the pointer)",
+                                "在空地上放炸弹（落在指针中心下方）"},
+  {UiText::KEY_ESC_DOES, "back to the title screen", "回到主界面"},
+  {UiText::KEY_P_DOES, "pause, and go on (a click goes on too)", "暂停，再按继续（点击也能继续）"},
+  {UiText::KEY_M_DOES, "sound off, and on", "关闭声音，再按打开"},
+  {UiText::KEY_H_DOES, "status line off, and on", "隐藏状态栏，再按显示"},
+  {UiText::KEY_FULL_SCREEN_DOES, "full screen, and back", "全屏，再按还原"},
+  {UiText::KEY_F1_DOES, "this help, and back", "打开本帮助，再按关闭"},
+  {UiText::KEY_L_DOES, "language: 中文 / English", "语言：中文 / English"},
+  {UiText::HELP_CHINESE, "The Chinese texts", "游戏里的提示"},
+  {UiText::MEANS_PLAGUE, "The mice have overrun the place! (a level lost)", "老鼠太多，本关失败，回到主界面"},
+  {UiText::MEANS_VICTORY, "Well done! Pest-control pro, you got {kills}!", "过关，共消灭{kills}只老鼠"},
+  {UiText::MEANS_PAUSE, "Paused", "游戏已暂停"},
+  {UiText::MEANS_TITLE, "Esc returns to the main screen (the window's title)", "窗口标题：按 Esc 回到主界面"},
+  {UiText::HELP_FOOTER, "Any key or a click closes this help; Esc also goes back to the title screen.",
+                        "按任意键或点击，关闭本帮助；按 Esc 同时回到主界面。"},
+  {UiText::HELP_CUT_NOTE, "More of this help in a larger window.", "窗口大一些，可以看到更多帮助。"},
+};
+
+constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);
+
+/// Every text has its row, in the order of UiText, with both languages written.
+constexpr bool RowsComplete() {
+  if (std::size(UI_TEXT_ROWS) != UI_TEXT_COUNT) return false;
+  for (std::size_t i = 0; i < UI_TEXT_COUNT; ++i) {
+    const UiTextRow& row = UI_TEXT_ROWS[i];
+    if (static_cast<std::size_t>(row.id) != i || row.english == nullptr || row.chinese == nullptr) return false;
+    if (row.english[0] == '\0' || row.chinese[0] == '\0') return false;
+  }
+  return true;
+}
+static_assert(RowsComplete(), "every UiText has one row, in order, in both languages");
+
+}  // namespace
+
+const char* UiString(UiText id, Language language) {
+  const auto i = static_cast<std::size_t>(id);
+  if (i >= UI_TEXT_COUNT) return "";
+  return language == Language::CHINESE ? UI_TEXT_ROWS[i].chinese : UI_TEXT_ROWS[i].english;
+}
+
+std::string FillText(std::string_view pattern, const std::vector<TextValue>& values) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] == '{') {
+      const std::size_t close = pattern.find('}', i + 1);
+      if (close != std::string_view::npos) {
+        const std::string_view name = pattern.substr(i + 1, close - i - 1);
+        const TextValue* found = nullptr;
+        for (const TextValue& v : values) {
+          if (v.first == name) found = &v;
+        }
+        if (found != nullptr) {
+          out += found->second;
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += pattern[i];
+    ++i;
+  }
+  return out;
+}
+
+std::string UiFormat(UiText id, Language language, const std::vector<TextValue>& values) {
+  return FillText(UiString(id, language), values);
+}
