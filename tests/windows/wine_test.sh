@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# The Windows build tried under Wine on a private Xvfb display (scripts/windows test calls it):
+# The Windows build tried under Wine on a private Xvfb display (ctest's windows_wine, label windows,
+# in the windows build tree):
 #   1. the cross-built unit tests, through ctest and CMake's CROSSCOMPILING_EMULATOR (Wine)
 #   2. the stored recorded games, replayed by quobble-replay.exe with every state hash matching
-#   3. the game: the title screen (its pixels), a press on the grass button enters level 1 with its
-#      status line, Escape returns to the title
+#   3. the zip's game: the title screen (its pixels), a press on the grass button enters level 1
+#      with its status line, Escape returns to the title
 #   4. the installer: a silent install (files, Start-menu entry, Apps and Features entry), the
 #      installed game starts, a silent uninstall leaves nothing behind
 #
-#   tests/windows/wine_test.sh GAME_BUILD STAGE SETUP_EXE [LINUX_GAME]
-# With LINUX_GAME (a Linux build of the game), it also measures the idle title screen's and level
-# 1's CPU of both, one after the other on the same display.
+#   tests/windows/wine_test.sh GAME_BUILD ZIP SETUP_EXE [LINUX_GAME]
+# With LINUX_GAME (a Linux build of the game; else QUOBBLE_WINE_CPU), it also measures the idle
+# title screen's and level 1's CPU of both, one after the other on the same display.
 set -euo pipefail
+missing=()
+for tool in wine wineboot wineserver winepath Xvfb xdotool import convert compare unzip; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "The Windows checks cannot run: ${missing[*]} missing (scripts/deps windows installs them)" >&2
+  exit 1
+fi
+for f in "$2" "$3"; do
+  [ -f "$f" ] || { echo "The Windows checks need $f: cpack --preset windows makes it" >&2; exit 1; }
+done
 game_build=$(cd "$1" && pwd)
-stage=$(cd "$2" && pwd)
+zip=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 setup=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
-linux_game=${4:-}
+linux_game=${4:-${QUOBBLE_WINE_CPU:-}}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$game_build/wine-test
 rm -rf "$out"
@@ -22,6 +34,12 @@ mkdir -p "$out"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
+
+# The zip as a player unpacks it: one folder.
+unzip -q "$zip" -d "$out/zip"
+stage=$(find "$out/zip" -mindepth 1 -maxdepth 1 -type d)
+[ "$(echo "$stage" | wc -l)" = 1 ] && [ -f "$stage/quobble.exe" ] ||
+  { echo "FAIL: the zip holds no single folder with quobble.exe"; exit 1; }
 
 # A Wine prefix of its own, made anew: nothing of an earlier run can hide a leftover.
 export WINEPREFIX=$out/prefix WINEARCH=win64 WINEDEBUG=-all
@@ -46,7 +64,8 @@ echo "== the unit tests under Wine"
 # One server for all of them: two tests starting together with none running could each start one,
 # and the loser's client is cut off. It ends 10 s after the last test.
 wineserver -p10
-if (cd "$game_build" && ctest --output-on-failure -j2 --timeout 600) >"$out/ctest.log" 2>&1; then
+# Every test of the tree but this one and its packages (label windows).
+if (cd "$game_build" && ctest --output-on-failure --no-tests=error -LE '^windows$' -j2 --timeout 600) >"$out/ctest.log" 2>&1; then
   pass "$(grep -E 'tests passed' "$out/ctest.log")"
 else
   cat "$out/ctest.log"
