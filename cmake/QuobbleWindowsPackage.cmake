@@ -27,8 +27,10 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/icons/quobble.ico)
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/data/windows)
 # Each generator's file name and the zip's folder.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/QuobbleCPackOptions.cmake)
-# Reproducible: every date in the packages is the last commit's.
+# Reproducible: every date in the packages is the last commit's, and the zip holds nothing else
+# that changes from run to run.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/QuobbleCPackDates.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/QuobbleCPackZip.cmake)
 find_package(Git QUIET)
 set(QUOBBLE_SOURCE_DATE_EPOCH "")
 if(GIT_FOUND)
