@@ -1,5 +1,6 @@
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (the win32 thread variant: the game
-# starts no threads). scripts/windows passes this file to every library it builds and to the game.
+# starts no threads). scripts/windows passes this file to every library it builds, and the windows
+# preset (CMakePresets.json) to the game.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(QUOBBLE_MINGW x86_64-w64-mingw32)

@@ -1,69 +1,86 @@
 #!/usr/bin/env bash
-# The Windows build tried under Wine on a private Xvfb display (scripts/windows test calls it):
-#   1. the cross-built unit tests, through ctest and CMake's CROSSCOMPILING_EMULATOR (Wine)
-#   2. the stored recorded games, replayed by quobble-replay.exe with every state hash matching
-#   3. the game: the title screen (its pixels), a press on the grass button enters level 1 with its
-#      status line, Escape returns to the title
-#   4. the installer: a silent install (files, Start-menu entry, Apps and Features entry), the
-#      installed game starts, a silent uninstall leaves nothing behind
+# The Windows build tried under Wine on a private Xvfb display: the parts of the ctest tests of label
+# windows in the windows build tree (tests/windows/CMakeLists.txt), one part a run:
+#   setup      a Wine prefix made anew in GAME_BUILD/wine-test and an Xvfb display
+#              (QUOBBLE_WINE_DISPLAY, else one at random), kept for the parts after it (the unit
+#              tests run in them too, under CMake's emulator, Wine)
+#   replays    the stored recorded games, replayed by quobble-replay.exe with every state hash matching
+#   zip        the zip's game: the title screen (its pixels), a press on the grass button enters
+#              level 1 with its status line, Escape returns to the title
+#   installer  a silent install (files, Start-menu entry, Apps and Features entry), the installed
+#              game starts, a silent uninstall leaves nothing behind
+#   cpu        the idle title screen's and level 1's CPU of the zip's game and of a Linux build of
+#              the game, LINUX_GAME (else QUOBBLE_WINE_CPU), one after the other on the same display
+#   cleanup    stops the prefix's Wine server and the display
 #
-#   tests/windows/wine_test.sh GAME_BUILD STAGE SETUP_EXE [LINUX_GAME]
-# With LINUX_GAME (a Linux build of the game), it also measures the idle title screen's and level
-# 1's CPU of both, one after the other on the same display.
+#   tests/windows/wine_test.sh PART GAME_BUILD [ZIP SETUP_EXE [LINUX_GAME]]
 set -euo pipefail
-game_build=$(cd "$1" && pwd)
-stage=$(cd "$2" && pwd)
-setup=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
-linux_game=${4:-}
+part=$1
+game_build=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$game_build/wine-test
-rm -rf "$out"
-mkdir -p "$out"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# A Wine prefix of its own, made anew: nothing of an earlier run can hide a leftover.
-export WINEPREFIX=$out/prefix WINEARCH=win64 WINEDEBUG=-all
-# No Mono and no Gecko: the game needs neither, and Wine would offer to download them.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-display=":$((150 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-cleanup() {
+# The prefix and the display of setup. No Mono and no Gecko: the game needs neither, and Wine
+# would offer to download them.
+export WINEPREFIX=$out/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [ "$part" = setup ]; then
+  missing=()
+  for tool in wine wineboot wineserver winepath Xvfb xdotool import convert compare unzip; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "The Windows checks cannot run: ${missing[*]} missing (scripts/deps windows installs them)" >&2
+    exit 1
+  fi
+  # Made anew: nothing of an earlier run can hide a leftover.
+  rm -rf "$out"
+  mkdir -p "$out"
+  # Both outlive this part, so they hold none of its output (ctest waits for that to close).
+  display=${QUOBBLE_WINE_DISPLAY:-":$((150 + RANDOM % 50))"}
+  setsid Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  echo $! >"$out/xvfb.pid"
+  echo "$display" >"$out/display"
+  export DISPLAY=$display
+  sleep 1
+  kill -0 "$(cat "$out/xvfb.pid")" 2>/dev/null ||
+    { echo "Xvfb could not start on $display (another server there?)" >&2; exit 1; }
+  wineboot -i </dev/null >/dev/null 2>&1
+  wineserver -w
+  # A server the tests after this find running: two tests starting together with none running
+  # could each start one, and the loser's client is cut off. It ends 10 s after its last client.
+  wineserver -p10 </dev/null >/dev/null 2>&1
+  pass "a Wine prefix in $WINEPREFIX, Xvfb on $display"
+  exit 0
+fi
+
+if [ "$part" = cleanup ]; then
   wineserver -k 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-sleep 1
-wineboot -i >/dev/null 2>&1
-wineserver -w
-
-# --- 1. the unit tests --------------------------------------------------------------------------
-# SDL's tests draw with its dummy driver (ctest sets it), so all of them run here.
-echo "== the unit tests under Wine"
-# One server for all of them: two tests starting together with none running could each start one,
-# and the loser's client is cut off. It ends 10 s after the last test.
-wineserver -p10
-if (cd "$game_build" && ctest --output-on-failure -j2 --timeout 600) >"$out/ctest.log" 2>&1; then
-  pass "$(grep -E 'tests passed' "$out/ctest.log")"
-else
-  cat "$out/ctest.log"
-  fail "the unit tests under Wine"
+  [ -f "$out/xvfb.pid" ] && kill "$(cat "$out/xvfb.pid")" 2>/dev/null || true
+  rm -f "$out/xvfb.pid"
+  exit 0
 fi
-wineserver -w
 
-# --- 2. the recorded games ------------------------------------------------------------------------
-echo "== the recorded games under Wine"
-replays=()
-for f in "$root"/tests/replays/*.rec; do replays+=("$(winepath -w "$f")"); done
-if wine "$game_build/tools/replay/quobble-replay.exe" play "${replays[@]}" >"$out/replay.log" 2>&1; then
-  pass "${#replays[@]} recorded games replay with every hash matching"
-else
-  fail "the recorded games under Wine"
+[ -f "$out/display" ] || { echo "No Wine prefix: the setup part makes it" >&2; exit 1; }
+export DISPLAY=$(cat "$out/display")
+zip=${3:-}
+setup=${4:-}
+linux_game=${5:-${QUOBBLE_WINE_CPU:-}}
+for f in ${zip:+"$zip"} ${setup:+"$setup"}; do
+  [ -f "$f" ] || { echo "The Windows checks need $f: cpack --preset windows makes it" >&2; exit 1; }
+done
+# The zip as a player unpacks it: one folder.
+stage=
+if [ -n "$zip" ]; then
+  rm -rf "$out/zip"
+  unzip -q "$zip" -d "$out/zip"
+  stage=$(find "$out/zip" -mindepth 1 -maxdepth 1 -type d)
+  [ "$(echo "$stage" | wc -l)" = 1 ] && [ -f "$stage/quobble.exe" ] ||
+    { echo "FAIL: the zip holds no single folder with quobble.exe"; exit 1; }
 fi
-sed 's/^/  /' "$out/replay.log"
 
 # --- 3. the game ------------------------------------------------------------------------------------
 # Pixel checks with ImageMagick: RMSE of two pictures, 0 (same) to 1.
@@ -134,10 +151,25 @@ check_game() {
   wineserver -w
 }
 
+case $part in
+replays)
+echo "== the recorded games under Wine"
+replays=()
+for f in "$root"/tests/replays/*.rec; do replays+=("$(winepath -w "$f")"); done
+if wine "$game_build/tools/replay/quobble-replay.exe" play "${replays[@]}" >"$out/replay.log" 2>&1; then
+  pass "${#replays[@]} recorded games replay with every hash matching"
+else
+  fail "the recorded games under Wine"
+fi
+sed 's/^/  /' "$out/replay.log"
+
+;;
+zip)
 echo "== the game under Wine"
 check_game "$(winepath -w "$stage/quobble.exe")" zip
 
-# --- 4. the installer -------------------------------------------------------------------------------
+;;
+installer)
 echo "== the installer under Wine"
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Quobble"
@@ -176,7 +208,8 @@ else
   pass "uninstaller: the Apps and Features entry is gone"
 fi
 
-# --- the CPU of both builds ---------------------------------------------------------------------------
+;;
+cpu)
 if [ -n "$linux_game" ]; then
   seconds=${CPU_SECONDS:-10}
   ticks=$(getconf CLK_TCK)
@@ -218,6 +251,10 @@ if [ -n "$linux_game" ]; then
   printf '  %-22s %12s %12s\n' "Windows build, Wine" "$wt" "$wl"
   echo "  (Wine: the game's process and this prefix's wineserver together)"
 fi
+
+;;
+*) echo "unknown part $part" >&2; exit 2 ;;
+esac
 
 if [ "$failures" -gt 0 ]; then
   echo "Windows under Wine: $failures checks failed (see $out)"

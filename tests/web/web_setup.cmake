@@ -1,0 +1,23 @@
+# The page tests' setup (ctest's web_setup, cmake -P): the tools they run with, then their node
+# modules from package-lock.json. NODE, CHROMIUM and TEST_DIR come from tests/web/CMakeLists.txt.
+set(missing "")
+find_program(node_program NAMES ${NODE})
+if(NOT node_program)
+  list(APPEND missing "node (${NODE})")
+endif()
+find_program(npm_program npm)
+if(NOT npm_program)
+  list(APPEND missing "npm")
+endif()
+if(NOT EXISTS ${CHROMIUM} OR IS_DIRECTORY ${CHROMIUM})
+  list(APPEND missing "the browser ${CHROMIUM} (QUOBBLE_CHROMIUM)")
+endif()
+if(missing)
+  list(JOIN missing ", " missing)
+  message(FATAL_ERROR "The page's tests cannot run: ${missing} missing (scripts/deps test installs them)")
+endif()
+execute_process(COMMAND ${npm_program} ci --no-audit --no-fund --loglevel=error
+                WORKING_DIRECTORY ${TEST_DIR} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "npm ci in ${TEST_DIR} failed (${result})")
+endif()
