@@ -27,6 +27,15 @@ pass() { echo "ok: $*"; }
 # would offer to download them.
 export WINEPREFIX=$out/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# A server the tests after this find running: two tests starting together with none running could
+# each start one, and the loser's client is cut off. cleanup stops it. Wine's own services start
+# here too, from wineboot: started by a test's program, they would keep its output open, and ctest
+# would wait for them.
+start_server() {
+  wineserver -p </dev/null >>"$out/server.log" 2>&1 || { cat "$out/server.log" >&2; return 1; }
+  wineboot </dev/null >>"$out/server.log" 2>&1 || { cat "$out/server.log" >&2; return 1; }
+}
+
 if [ "$part" = setup ]; then
   missing=()
   for tool in wine wineboot wineserver winepath Xvfb xdotool import convert compare unzip; do
@@ -50,9 +59,7 @@ if [ "$part" = setup ]; then
     { echo "Xvfb could not start on $display (another server there?)" >&2; exit 1; }
   wineboot -i </dev/null >/dev/null 2>&1
   wineserver -w
-  # A server the tests after this find running: two tests starting together with none running
-  # could each start one, and the loser's client is cut off. It ends 10 s after its last client.
-  wineserver -p10 </dev/null >/dev/null 2>&1
+  start_server
   pass "a Wine prefix in $WINEPREFIX, Xvfb on $display"
   exit 0
 fi
@@ -151,6 +158,15 @@ check_game() {
   wineserver -w
 }
 
+# The parts that wait for Wine to finish (wineserver -w) run alone (RUN_SERIAL): they stop the
+# persistent server, so that Wine starts and ends its own as on a player's machine, and leave a
+# persistent one again for the tests after them.
+wine_alone() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  trap 'wineserver -k 2>/dev/null || true; wineserver -w; start_server' EXIT
+}
+
 case $part in
 replays)
 echo "== the recorded games under Wine"
@@ -165,11 +181,13 @@ sed 's/^/  /' "$out/replay.log"
 
 ;;
 zip)
+wine_alone
 echo "== the game under Wine"
 check_game "$(winepath -w "$stage/quobble.exe")" zip
 
 ;;
 installer)
+wine_alone
 echo "== the installer under Wine"
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Quobble"
@@ -210,6 +228,7 @@ fi
 
 ;;
 cpu)
+wine_alone
 if [ -n "$linux_game" ]; then
   seconds=${CPU_SECONDS:-10}
   ticks=$(getconf CLK_TCK)
