@@ -10,11 +10,11 @@
 
 namespace {
 
-bool Overlap(const UiRect& a, const UiRect& b) {
+bool Overlap(const CssRect& a, const CssRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-std::string Show(const UiRect& r) {
+std::string Show(const CssRect& r) {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
 }
 
@@ -35,10 +35,10 @@ TEST(PageButtons, NeverCoverTheFieldOnAnyPage) {
         ASSERT_EQ(static_cast<int>(layout.buttons.size()), count) << "every page from 200 has room";
         const CanvasView view = FitCanvasView(640, 640, layout.field_area.w, layout.field_area.h,
                                               layout.field_area.w, layout.field_area.h);
-        const UiRect field{layout.field_area.x + view.x, layout.field_area.y + view.y, view.w, view.h};
+        const CssRect field{layout.field_area.x + view.x, layout.field_area.y + view.y, view.w, view.h};
         EXPECT_GE(field.w, p.w < p.h ? p.w - 2 * side : p.h - 2 * side) << "the field gives up no more than a strip";
         for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-          const UiRect& b = layout.buttons[i];
+          const CssRect& b = layout.buttons[i];
           EXPECT_FALSE(Overlap(b, field)) << Show(b) << " over the field " << Show(field);
           EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= p.w && b.y + b.h <= p.h) << Show(b) << " off the page";
           EXPECT_GE(b.w, side / 2);

@@ -26,7 +26,8 @@
 /// level grid, so the cover over one tunnel cell comes back as one square.
 inline constexpr int FRAME_TILE = 20;
 
-/// A rectangle of the field, field pixels; empty when w or h is not above 0.
+/// A rectangle in canvas pixels (the field before it is scaled into a window); empty when w or h
+/// is not above 0.
 struct FieldRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const FieldRect&) const = default;

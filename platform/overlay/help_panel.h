@@ -1,26 +1,14 @@
 #pragma once
-// The help panel (F1): what it says and in which order, and its sizes at scale 1. The goal, how a
-// bomb works (its delay worked out from the game's own timings), what ends a level, the keys, and
-// what the game's own texts on screen say. No drawing: a front end lays the lines out top to bottom.
-// The words are the catalogue's (ui_texts.h), in either language.
+// The help panel (F1): what it says and in which order. The goal, how a bomb works (its delay
+// worked out from the game's own timings), what ends a level, the keys, and what the game's own
+// texts on screen say. No drawing: a front end lays the lines out top to bottom, with the sizes and
+// colours in overlay_style.h. The words are the catalogue's (ui_texts.h), in either language.
 
 #include <string>
 #include <vector>
 
 #include "platform/overlay/game_figures.h"
 #include "platform/text/language.h"
-
-/// Sizes at scale 1 (the canvas 640 pixels high), canvas pixels.
-inline constexpr int HELP_PANEL_W = 600;
-inline constexpr int HELP_PANEL_PAD = 18;
-inline constexpr int HELP_TITLE_PX = 20;
-inline constexpr int HELP_SECTION_PX = 14;
-inline constexpr int HELP_TEXT_PX = 12;
-inline constexpr int HELP_SECTION_GAP = 7;  ///< above a section heading
-inline constexpr int HELP_COLUMN_GAP = 14;  ///< between the two columns of a pair
-/// The first column of the pairs is as wide as its widest text up to this; a wider text stands on
-/// a line of its own, its meaning on the next line in the second column.
-inline constexpr int HELP_COLUMN_MAX = 190;
 
 /// How a line of the panel shows.
 enum class HelpLineKind {

@@ -4,15 +4,24 @@
 // how, so the pictures are the same everywhere by construction.
 
 #include <string>
+#include <string_view>
 
-#include "platform/overlay/overlay_layout.h"
+#include "platform/overlay/overlay_geometry.h"
+#include "platform/overlay/overlay_style.h"
 
-/// A point, in the painter's pixels.
-struct ShapePoint {
-  float x = 0, y = 0;
+/// Measures texts in the front end's font.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  /// The size `text` takes drawn in `style`, output pixels; 0 by 0 when it cannot be drawn.
+  virtual UiRect Measure(const std::string& text, const TextStyle& style) = 0;
+  /// The width of one line of `text` in `style`, output pixels, as Measure gives it. The line
+  /// breaker asks this for many pieces of a text (single characters, words): a front end whose
+  /// Measure is costly (it draws the text) answers it more cheaply.
+  virtual int Width(std::string_view text, const TextStyle& style) { return Measure(std::string(text), style).w; }
 };
 
-/// What a backend paints shapes with, in its own pixels; colours with their alpha, blended over
+/// What a backend paints shapes with, in output pixels; colours with their alpha, blended over
 /// what is there.
 class ShapePainter {
  public:

@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <numbers>
 
-namespace {
-
-/// The badge is drawn in units of a square this many units wide.
-constexpr float BADGE_UNITS = 30.0f;
-constexpr float BADGE_RADIUS = 7.0f;
-constexpr UiColour BADGE_FACE{0, 0, 0, 180};
-constexpr UiColour BADGE_WHITE{255, 255, 255, 255};
-constexpr UiColour BADGE_CROSS{238, 64, 54, 255};
-
-}  // namespace
-
 void PaintSpeakerBadge(ShapePainter& painter, float x, float y, float size, bool muted) {
   const float s = size / BADGE_UNITS;
   const auto at = [x, y, s](float u, float v) { return ShapePoint{x + u * s, y + v * s}; };

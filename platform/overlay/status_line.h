@@ -1,7 +1,8 @@
 #pragma once
 // The status line shown over the top row of cells during a level (that row is wall in every level,
 // so it hides no floor and no mouse): the level and its theme, the mice alive of the limit, the
-// bombs ready and the kills so far, left to right. Its texts and its warning rule, no drawing.
+// bombs ready and the kills so far, left to right. Its texts and its warning rule, no drawing
+// (its sizes and colours are in overlay_style.h).
 
 #include <string>
 #include <vector>
@@ -11,15 +12,6 @@
 
 /// From this many mice alive the count shows in the warning colour.
 inline constexpr int STATUS_WARNING_ALIVE = 40;
-/// Height of the line at scale 1, canvas pixels: the top row of cells.
-inline constexpr int STATUS_LINE_H = 20;
-/// Text size at scale 1, and the least text size in output pixels where the top row of cells has
-/// room for it (below, in a small window, the text gets as small as the row needs).
-inline constexpr int STATUS_TEXT_PX = 13;
-inline constexpr int STATUS_MIN_TEXT_PX = 9;
-/// Space between two items and at the ends, canvas pixels at scale 1.
-inline constexpr int STATUS_GAP = 18;
-
 /// One text of the status line.
 struct StatusItem {
   std::string text;

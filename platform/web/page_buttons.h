@@ -7,7 +7,10 @@
 
 #include <vector>
 
-#include "platform/overlay/overlay_layout.h"
+/// A rectangle in CSS pixels, from the page's top-left.
+struct CssRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
 
 /// Space between two buttons and around the row, CSS pixels.
 inline constexpr int PAGE_BUTTON_GAP = 6;
@@ -18,8 +21,8 @@ inline constexpr int PAGE_BUTTON_TOUCH = 44;
 
 /// The field's area and the buttons' squares, CSS pixels from the page's top-left.
 struct PageButtonsLayout {
-  UiRect field_area;             ///< the part of the page the field is letterboxed into
-  std::vector<UiRect> buttons;   ///< in order; empty when the page is too small for any
+  CssRect field_area;            ///< the part of the page the field is letterboxed into
+  std::vector<CssRect> buttons;  ///< in order; empty when the page is too small for any
 };
 
 /// Lays out `count` square buttons of `button_px` beside a `canvas_w` by `canvas_h` field on a

@@ -144,7 +144,7 @@ PageButtonsLayout WebBackend::Page(double& device_per_css) const {
 CanvasView WebBackend::View() const {
   // The field is letterboxed into what the buttons leave of the page, from its top-left.
   double ratio = 1.0;
-  const UiRect area = Page(ratio).field_area;
+  const CssRect area = Page(ratio).field_area;
   return FitCanvasView(layout_.canvas_width, layout_.canvas_height, area.w, area.h,
                        static_cast<int>(area.w * ratio + 0.5), static_cast<int>(area.h * ratio + 0.5));
 }
@@ -153,7 +153,7 @@ void WebBackend::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) 
   double ratio = 1.0;
   const PageButtonsLayout page = Page(ratio);
   std::vector<int> rects;
-  for (const UiRect& r : page.buttons) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+  for (const CssRect& r : page.buttons) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
   if (rects != buttons_placed_) {
     qb_place_buttons(rects.data(), static_cast<int>(page.buttons.size()));
     buttons_placed_ = std::move(rects);
