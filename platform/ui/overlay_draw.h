@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/focus_frame.h"
 #include "platform/ui/help_panel.h"
 #include "platform/ui/letterbox.h"
 #include "platform/ui/overlay_layout.h"
@@ -25,6 +26,7 @@ struct OverlayScene {
   bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
   Language language = Language::ENGLISH;  ///< of every text but the game's own
   bool touch = false;              ///< the player taps: the texts name no keys of a keyboard
+  FocusTarget focus;               ///< the title highlight's item or the level's cursor cell; empty: none
   bool operator==(const OverlayScene&) const = default;
 };
 

@@ -24,6 +24,8 @@ enum class UiText {
   STATUS_KILLS,      ///< {kills}
   HINT,              ///< the first level's hint: {seconds} whole seconds from the press to the blast
   HINT_TOUCH,        ///< the same on a touch screen, where the help is a button
+  HINT_KEYS,         ///< the same for a player on the keys: Space drops
+  HINT_PAD,          ///< the same for a player with a controller: A drops, Y helps
   PAUSE_SUBHEADING,  ///< under 暂停
   PAUSE_HINT,        ///< how to go on
   TITLE_HELP,        ///< the title screen's label naming the help key (pressing it opens the help)

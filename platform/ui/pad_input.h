@@ -1,0 +1,58 @@
+#pragma once
+// Playing without a mouse: what the arrows, WASD, Tab, Return and Space and a game controller's
+// buttons mean to the front end, and the repeat of a held direction. Each backend only reports
+// keys and buttons going down and up; every meaning and every timing is decided here, once.
+
+#include <cstdint>
+
+#include "platform/ui/front_event.h"
+
+/// What a key or a controller button asks of the highlight (title screen) or the cell cursor
+/// (a level).
+enum class NavAction { NONE, UP, DOWN, LEFT, RIGHT, NEXT, CHOOSE };
+
+/// Held this long, a direction starts to repeat, ms.
+inline constexpr std::uint64_t NAV_REPEAT_DELAY_MS = 250;
+/// Then it repeats every this many ms (8 a second).
+inline constexpr std::uint64_t NAV_REPEAT_EVERY_MS = 125;
+
+/// The action of a classic virtual key: the arrows and W, A, S, D move, Tab moves on, Return and
+/// Space choose (or drop); NONE for every other key.
+NavAction NavActionOfKey(int key);
+
+/// What a controller button stands in for. The d-pad and A are the keys' own actions (`action`);
+/// Start is the pause key, Back is Escape and Y the help key (`key`, a classic virtual key); B
+/// only closes the help (`closes_help`); X does nothing.
+struct PadMeaning {
+  NavAction action = NavAction::NONE;
+  int key = 0;
+  bool closes_help = false;
+};
+PadMeaning MeaningOfPad(PadButton button);
+
+/// Which input the player used last: the texts name the keys or the buttons that player uses.
+enum class InputMethod { MOUSE, KEYS, PAD };
+
+/// The repeat of one held direction (the one pressed last): it acts once when it goes down, again
+/// NAV_REPEAT_DELAY_MS later and then every NAV_REPEAT_EVERY_MS until it goes up. Wall clock, ms.
+class NavRepeat {
+ public:
+  /// `action` went down at `now_ms` (by key `source`, or a pad button as -1 - its number).
+  void Hold(NavAction action, int source, std::uint64_t now_ms);
+  /// The key or button `source` went up: its repeat stops (another held one is not touched).
+  void Release(int source);
+  /// Stops any repeat (the window lost the focus: the ups would never come).
+  void Clear() { action_ = NavAction::NONE; }
+  /// The repeats due by `now_ms`, each one NavAction to do; call until NONE.
+  NavAction Due(std::uint64_t now_ms);
+  /// Until the next repeat, ms from `now_ms`; -1 when nothing is held.
+  int WaitMs(std::uint64_t now_ms) const;
+
+ private:
+  NavAction action_ = NavAction::NONE;
+  int source_ = 0;
+  std::uint64_t next_ms_ = 0;
+};
+
+/// The source number NavRepeat uses for a controller's button.
+inline int PadSource(PadButton button) { return -1 - static_cast<int>(button); }
