@@ -506,6 +506,8 @@ void FrontLoop::ShowMessage(const std::string& text, int icon, const std::string
   ApplyPointer();
   backend_.RunMessage(text, icon, title, *this);
   modal_ = false;
+  // The dialog had the keys' and the buttons' ups: nothing stays held.
+  repeat_.Clear();
   // The time the player spent reading does not count: the canvas clock goes on from here.
   clock_.LeaveOut(WallMs());
   ApplyPointer();

@@ -115,9 +115,9 @@ class FrontLoop final : public System, public CanvasSoundSink {
   /// Where `key` (classic virtual-key number) goes now: the front end's, the canvas's, or only
   /// closing the help (PlayState::Route with this system's key table).
   KeyRoute RouteKeyNow(int key) const { return play_.Route(key); }
-  /// Whether the system should not act on `key` itself (KeyTable::Keeps): a page keeps it from
-  /// the browser.
-  bool KeepsKey(int key) const { return play_.Keys().Keeps(key); }
+  /// Whether the system should not act on `key` itself (KeyTable::Keeps, and the keys that move
+  /// the highlight or the cursor and choose): a page keeps it from the browser.
+  bool KeepsKey(int key) const { return play_.Keys().Keeps(key) || NavActionOfKey(key) != NavAction::NONE; }
 
   // --- what the player sees, for tests, tools and the backends ---------------------------------------
   SpriteCanvas& canvas() { return *canvas_; }

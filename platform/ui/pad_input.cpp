@@ -63,6 +63,49 @@ NavAction NavRepeat::Due(std::uint64_t now_ms) {
   return action_;
 }
 
+std::vector<FrontEvent> PadStick::Axis(bool vertical, double value) {
+  int& lean = vertical ? y_ : x_;
+  int now = lean;
+  if (value <= -PAD_STICK_PRESS) now = -1;
+  else if (value >= PAD_STICK_PRESS) now = 1;
+  else if (value > -PAD_STICK_RELEASE && value < PAD_STICK_RELEASE) now = 0;
+  std::vector<FrontEvent> out;
+  if (now == lean) return out;
+  const auto button = [vertical](int way) {
+    return vertical ? (way < 0 ? PadButton::UP : PadButton::DOWN) : (way < 0 ? PadButton::LEFT : PadButton::RIGHT);
+  };
+  FrontEvent event{FrontEvent::Kind::PAD};
+  if (lean != 0) {
+    event.pad = button(lean);
+    event.down = false;
+    out.push_back(event);
+  }
+  if (now != 0) {
+    event.pad = button(now);
+    event.down = true;
+    out.push_back(event);
+  }
+  lean = now;
+  return out;
+}
+
+std::vector<FrontEvent> PadPoller::Read(unsigned buttons, double x, double y) {
+  std::vector<FrontEvent> out;
+  for (int n = 0; n <= static_cast<int>(PadButton::BACK); ++n) {
+    const unsigned bit = 1u << n;
+    if (((buttons ^ buttons_) & bit) == 0) continue;
+    FrontEvent event{FrontEvent::Kind::PAD};
+    event.pad = static_cast<PadButton>(n);
+    event.down = (buttons & bit) != 0;
+    out.push_back(event);
+  }
+  buttons_ = buttons;
+  for (const bool vertical : {false, true}) {
+    for (const FrontEvent& event : stick_.Axis(vertical, vertical ? y : x)) out.push_back(event);
+  }
+  return out;
+}
+
 int NavRepeat::WaitMs(std::uint64_t now_ms) const {
   if (action_ == NavAction::NONE) return -1;
   return next_ms_ > now_ms ? static_cast<int>(next_ms_ - now_ms) : 0;

@@ -4,6 +4,7 @@
 // keys and buttons going down and up; every meaning and every timing is decided here, once.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/front_event.h"
 
@@ -52,6 +53,37 @@ class NavRepeat {
   NavAction action_ = NavAction::NONE;
   int source_ = 0;
   std::uint64_t next_ms_ = 0;
+};
+
+/// A stick leaves the middle past this share of its travel (a d-pad button goes down)...
+inline constexpr double PAD_STICK_PRESS = 0.5;
+/// ...and is back in the middle within this share (the button goes up): the gap keeps a stick held
+/// near the edge of the dead zone from chattering.
+inline constexpr double PAD_STICK_RELEASE = 0.35;
+
+/// One controller's left stick as the d-pad it stands in for: each axis is a button pair (left and
+/// right, up and down), one of them down while the stick leans that way.
+class PadStick {
+ public:
+  /// The stick's position on one axis now, -1 (left, or up when `vertical`) to 1; returns the
+  /// button's up and down it makes, in that order (at most an up and a down; kind PAD).
+  std::vector<FrontEvent> Axis(bool vertical, double value);
+
+ private:
+  int x_ = 0, y_ = 0;  ///< -1, 0, 1: which way each axis leans now
+};
+
+/// A controller read by polling (the page's Gamepad API): each reading is compared with the last,
+/// and what changed comes out as the same PAD events an event-driven system sends.
+class PadPoller {
+ public:
+  /// The controller now: `buttons` holds bit (1 << n) for PadButton n held down, the left stick
+  /// stands at (x, y), each -1 to 1 (up is -1). A controller gone reads 0 and the middle.
+  std::vector<FrontEvent> Read(unsigned buttons, double x, double y);
+
+ private:
+  unsigned buttons_ = 0;
+  PadStick stick_;
 };
 
 /// The source number NavRepeat uses for a controller's button.

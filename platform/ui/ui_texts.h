@@ -60,6 +60,14 @@ enum class UiText {
   KEY_FULL_SCREEN_DOES,
   KEY_F1_DOES,
   KEY_L_DOES,
+  KEY_MOVE,             ///< the keys that move the highlight and the cursor
+  KEY_MOVE_DOES,
+  KEY_CHOOSE,           ///< the keys that choose and drop
+  KEY_CHOOSE_DOES,
+  PAD_MOVE,             ///< a controller's d-pad, stick and A
+  PAD_MOVE_DOES,
+  PAD_OTHERS,           ///< a controller's other buttons
+  PAD_OTHERS_DOES,
   HELP_CHINESE,         ///< the section on the game's own texts: what they say, or what they mean
   MEANS_PLAGUE,
   MEANS_VICTORY,        ///< {kills}: the same number as the victory message it explains
