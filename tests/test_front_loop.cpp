@@ -776,6 +776,21 @@ TEST_F(FrontLoopTest, TheCursorFrameFollowsTheWindowsSize) {
 }
 
 TEST_F(FrontLoopTest, AHeldDirectionRepeatsAfterAQuarterSecondEightTimesASecondUntilItGoesUp) {
+  // The idle title screen sleeps until an input comes, but not past a held key's next repeat.
+  Run(100);
+  ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
+  ASSERT_EQ(backend_.Waits().back(), -1);
+  Key(VKEY_TAB);
+  Turn();
+  Run(64);
+  ASSERT_TRUE(fe_.loop().Turn(-1));
+  EXPECT_EQ(backend_.Waits().back(), static_cast<int>(NAV_REPEAT_DELAY_MS) - 64) << "the loop wakes for the repeat";
+  KeyUp(VKEY_TAB);
+  Turn();
+  Run(100);
+  ASSERT_TRUE(fe_.loop().Turn(-1));
+  EXPECT_EQ(backend_.Waits().back(), -1) << "let go, it sleeps again";
+
   EnterGrass();
   Key(VKEY_RIGHT);
   Turn();
@@ -786,8 +801,6 @@ TEST_F(FrontLoopTest, AHeldDirectionRepeatsAfterAQuarterSecondEightTimesASecondU
   Key(VKEY_RIGHT);  // 17 at once
   Turn();
   EXPECT_EQ(fe_.loop().Cursor().Column(), 17);
-  EXPECT_LE(backend_.Waits().back(), static_cast<int>(NAV_REPEAT_DELAY_MS)) << "the loop wakes for the repeat";
-  EXPECT_GE(backend_.Waits().back(), 0);
   backend_.Queue(system_repeat);  // the system's repeats are not the loop's
   Turn(240);
   EXPECT_EQ(fe_.loop().Cursor().Column(), 17);
@@ -967,22 +980,26 @@ TEST_F(FrontLoopTest, TheTitleHighlightVisitsTheButtonsAndTheHelpLabelAndChooses
 TEST_F(FrontLoopTest, EveryControllerButtonStandsInForAKeyOrAPress) {
   struct Case {
     PadButton button;
-    std::function<void()> before;  ///< sets the scene (in a level, cursor at 16, 16)
+    std::function<void()> before;  ///< sets the scene (in a level, the cursor on a floor cell)
     std::function<void()> expect;
   };
-  const auto cursor_at = [this](int column, int row) {
-    return [this, column, row] { EXPECT_EQ(FocusShown(), CellFrame(column, row)); };
+  // The cursor stands on the first floor cell of the level away from the field's edges.
+  int floor_column = 0, floor_row = 0;
+  const auto cursor_at = [this, &floor_column, &floor_row](int dx, int dy) {
+    return [this, &floor_column, &floor_row, dx, dy] {
+      EXPECT_EQ(FocusShown(), CellFrame(floor_column + dx, floor_row + dy));
+    };
   };
   const auto nothing = [] {};
   const Case cases[] = {
-      {PadButton::UP, nothing, cursor_at(16, 15)},
-      {PadButton::DOWN, nothing, cursor_at(16, 17)},
-      {PadButton::LEFT, nothing, cursor_at(15, 16)},
-      {PadButton::RIGHT, nothing, cursor_at(17, 16)},
+      {PadButton::UP, nothing, cursor_at(0, -1)},
+      {PadButton::DOWN, nothing, cursor_at(0, 1)},
+      {PadButton::LEFT, nothing, cursor_at(-1, 0)},
+      {PadButton::RIGHT, nothing, cursor_at(1, 0)},
       {PadButton::A, nothing,
        [this] {
-         EXPECT_EQ(CountObjectsOfKind(KIND_BOMB) + GameSoundsOf(SND_REFUSE) + (current_map(16, 16) != CELL_FLOOR), 1)
-             << "a bomb on the cell, or what the game says to a press there";
+         EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1);
+         EXPECT_EQ(GameSoundsOf(SND_REFUSE), 0);
        }},
       {PadButton::B, [this] { Key(VKEY_F1); },
        [this] {
@@ -1002,10 +1019,17 @@ TEST_F(FrontLoopTest, EveryControllerButtonStandsInForAKeyOrAPress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.button));
     EnterGrass();
-    Pad(PadButton::RIGHT);  // shows the cursor in the middle
+    for (floor_row = 2; floor_row < 32; ++floor_row) {
+      for (floor_column = 2; floor_column < 32 && current_map(floor_column, floor_row) != CELL_FLOOR; ++floor_column) {
+      }
+      if (floor_column < 32) break;
+    }
+    ASSERT_EQ(current_map(floor_column, floor_row), CELL_FLOOR);
+    Move((floor_column - 1) * 20 + 3, (floor_row - 1) * 20 + 3);
+    Pad(PadButton::RIGHT);  // shows the cursor on that cell
     Pad(PadButton::RIGHT, false);
     Turn();
-    ASSERT_EQ(FocusShown(), CellFrame(16, 16));
+    ASSERT_EQ(FocusShown(), CellFrame(floor_column, floor_row));
     c.before();
     Turn();
     backend_.ClearRecords();
