@@ -78,6 +78,30 @@ class FrontLoopTest : public ::testing::Test {
 
   void Press(int x, int y, bool left = true) { backend_.Queue({FrontEvent::Kind::PRESS, x, y, 0, false, left}); }
   void Key(int key) { backend_.Queue({FrontEvent::Kind::KEY, 0, 0, key, false}); }
+  void KeyUp(int key) { backend_.Queue({FrontEvent::Kind::KEY_UP, 0, 0, key, false}); }
+  void Move(int x, int y) { backend_.Queue({FrontEvent::Kind::MOVE, x, y}); }
+  void Pad(PadButton button, bool down = true) {
+    FrontEvent event{FrontEvent::Kind::PAD};
+    event.pad = button;
+    event.down = down;
+    backend_.Queue(event);
+  }
+  /// The frame the overlay draws now, or an empty one.
+  FocusTarget FocusShown() {
+    fe_.loop().RenderFrame();
+    return fe_.loop().SceneShown().focus;
+  }
+  /// The cursor's cell as the overlay framed it (the window shows the canvas 1:1).
+  static FocusTarget CellFrame(int column, int row) { return {(column - 1) * 20, (row - 1) * 20, 20, 20}; }
+  /// The first cell of `value` on the level in play, scanning in reading order.
+  static bool FindCell(CellValue value, int& column, int& row) {
+    for (row = 1; row <= current_map.Rows(); ++row) {
+      for (column = 1; column <= current_map.Columns(); ++column) {
+        if (current_map(column, row) == value) return true;
+      }
+    }
+    return false;
+  }
 
   void EnterGrass() {
     Press(LOOP_TEST_GRASS_X, LOOP_TEST_GRASS_Y);
@@ -136,10 +160,11 @@ class FrontLoopTest : public ::testing::Test {
   GameViewSource figures_;
 };
 
-// A press that comes in the same turn as the end of a level was made on that level: it finds the
-// level closed and is refused with the refusal sound, and never reaches the screen that follows.
-// It may have waited for the turn, or come while the turn ran (the loop finds it only by polling
-// the system before the message opens).
+// A press that comes in the same turn as the end of a level was made on that level: the level is
+// closed and the press goes nowhere, neither to the screen that follows nor to the closed level,
+// whose refusal would cut the end sound short. It may have waited for the turn, or come while the
+// turn ran (the loop finds it only by polling the system before the message opens); it may be a
+// click, Space or a controller's A.
 TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
   // A floor cell of level 2, where a press would drop a bomb if it reached that level.
   LevelMap level_two;
@@ -157,17 +182,26 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
       // Another level leads to the next; the press would drop a bomb there.
       {1, 2, floor_x, floor_y},
   };
+  FrontEvent space{FrontEvent::Kind::KEY, 0, 0, VKEY_SPACE, false};
+  FrontEvent pad_a{FrontEvent::Kind::PAD};
+  pad_a.pad = PadButton::A;
   for (const bool during_turn : {false, true}) {
     for (const Case& c : cases) {
+      for (const FrontEvent& press : {FrontEvent{FrontEvent::Kind::PRESS, c.x, c.y, 0, false, true}, space, pad_a}) {
       SCOPED_TRACE(std::string(during_turn ? "arrives during the turn" : "waits for the turn") + ", level " +
-                   std::to_string(c.level));
+                   std::to_string(c.level) + ", input " + std::to_string(static_cast<int>(press.kind)));
       EnterGrass();
+      // The keys' and the controller's press stand in for a click on the cursor's cell.
+      Key(VKEY_RIGHT);
+      Turn();
       current_level = c.level;
       OneDeathMarkLeft(100);
       backend_.ClearRecords();
-      bool refused_before_message = false;
-      backend_.SetMessageHook([&](const HeadlessBackend::Message&) { refused_before_message = GameSoundsOf(SND_REFUSE) == 1; });
-      const FrontEvent press{FrontEvent::Kind::PRESS, c.x, c.y, 0, false, true};
+      int last_sound_is_victory = -1;
+      backend_.SetMessageHook([&](const HeadlessBackend::Message&) {
+        const std::vector<HeadlessBackend::Sound>& sounds = backend_.Sounds();
+        last_sound_is_victory = !sounds.empty() && sounds.back().data == SND_VICTORY.data();
+      });
       if (during_turn) {
         backend_.QueueDuringTurn(press);
       } else {
@@ -175,7 +209,8 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
       }
       Turn(200);  // the death mark goes, the level is won, and the press comes in the same turn
       ASSERT_EQ(backend_.Messages().size(), 1u);
-      EXPECT_TRUE(refused_before_message) << "the press found the level closed";
+      EXPECT_EQ(last_sound_is_victory, 1) << "the end sound plays whole: the press did not buzz over it";
+      EXPECT_EQ(GameSoundsOf(SND_REFUSE), 0);
       EXPECT_EQ(current_level, c.next);
       Run(100);
       EXPECT_EQ(current_level, c.next) << "nothing started from the title screen";
@@ -185,6 +220,7 @@ TEST_F(FrontLoopTest, APressInTheTurnALevelEndsBelongsToTheClosedLevel) {
       Key(27);
       Turn();
       ASSERT_EQ(current_level, 0);
+      }
     }
   }
 }
@@ -671,6 +707,402 @@ TEST(FrontLoopStart, WhereTheSystemKeepsF11FullScreenIsFAndTheHelpNamesF) {
   key(VKEY_F);
   EXPECT_FALSE(fe.loop().Comforts().HelpOpen());
   EXPECT_EQ(backend.FullScreenToggles(), 1) << "while the help shows, F only closes it";
+}
+
+// --- without a mouse: the keys, the cell cursor, the title highlight, a controller ------------------
+
+TEST_F(FrontLoopTest, TheCursorStartsUnderThePointerOrInTheMiddleMovesACellAtATimeAndStaysInside) {
+  struct Case {
+    const char* what;
+    bool move;        ///< the pointer moved over the field first, to (x, y), window pixels
+    int x, y;
+    int column, row;  ///< the cell the first key shows
+  };
+  const Case cases[] = {
+      {"no pointer over the field", false, 0, 0, 16, 16},
+      // The bomb falls under the middle of the pointer's picture: 10 pixels right and down.
+      {"pointer inside cell (3, 5)", true, 41, 81, 3, 5},
+      {"pointer 10 pixels into cell (3, 5)", true, 50, 90, 4, 6},
+      {"pointer in the last column", true, 635, 635, 32, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnterGrass();
+    if (c.move) Move(c.x, c.y);
+    Turn();
+    EXPECT_EQ(FocusShown(), FocusTarget{}) << "no frame before a key";
+    Key(VKEY_DOWN);  // the first key only shows the cursor
+    Turn(16);
+    EXPECT_EQ(FocusShown(), CellFrame(c.column, c.row));
+    Key(VKEY_DOWN);
+    Key('D');
+    Turn(16);
+    EXPECT_EQ(FocusShown(), CellFrame(std::min(c.column + 1, 32), std::min(c.row + 1, 32)));
+    Key(27);
+    Turn();
+  }
+  // Forty steps each way end on the field's edges; walls are cells like the others.
+  EnterGrass();
+  Key(VKEY_LEFT);
+  for (int i = 0; i < 40; ++i) Key(i % 2 == 0 ? VKEY_LEFT : 'A');
+  for (int i = 0; i < 40; ++i) Key(i % 2 == 0 ? VKEY_UP : 'W');
+  Turn(16);
+  EXPECT_EQ(FocusShown(), CellFrame(1, 1));
+  for (int i = 0; i < 40; ++i) Key(VKEY_RIGHT);
+  for (int i = 0; i < 40; ++i) Key('S');
+  Turn(16);
+  EXPECT_EQ(FocusShown(), CellFrame(32, 32));
+  // The mouse moving hides it; the next key brings it back where the pointer is.
+  Move(101, 101);
+  Turn(16);
+  EXPECT_EQ(FocusShown(), FocusTarget{});
+  Key(VKEY_UP);
+  Turn(16);
+  EXPECT_EQ(FocusShown(), CellFrame(6, 6));
+  // So does a press.
+  Press(600, 600, false);
+  Turn(16);
+  EXPECT_EQ(FocusShown(), FocusTarget{});
+}
+
+TEST_F(FrontLoopTest, TheCursorFrameFollowsTheWindowsSize) {
+  EnterGrass();
+  backend_.SetWindowSize(1280, 1280);
+  fe_.loop().Resized();
+  Key(VKEY_UP);
+  Turn(16);
+  const FocusTarget frame = FocusShown();
+  EXPECT_EQ(frame, (FocusTarget{15 * 40, 15 * 40, 40, 40})) << "the middle cell at twice the size";
+}
+
+TEST_F(FrontLoopTest, AHeldDirectionRepeatsAfterAQuarterSecondEightTimesASecondUntilItGoesUp) {
+  // The idle title screen sleeps until an input comes, but not past a held key's next repeat.
+  Run(100);
+  ASSERT_TRUE(fe_.loop().Turn(-1));  // the headless system answers at once
+  ASSERT_EQ(backend_.Waits().back(), -1);
+  Key(VKEY_TAB);
+  Turn();
+  Run(64);
+  ASSERT_TRUE(fe_.loop().Turn(-1));
+  EXPECT_EQ(backend_.Waits().back(), static_cast<int>(NAV_REPEAT_DELAY_MS) - 64) << "the loop wakes for the repeat";
+  KeyUp(VKEY_TAB);
+  Turn();
+  Run(100);
+  ASSERT_TRUE(fe_.loop().Turn(-1));
+  EXPECT_EQ(backend_.Waits().back(), -1) << "let go, it sleeps again";
+
+  EnterGrass();
+  Key(VKEY_RIGHT);
+  Turn();
+  KeyUp(VKEY_RIGHT);
+  Turn();
+  ASSERT_EQ(fe_.loop().Cursor().Column(), 16);
+  FrontEvent system_repeat{FrontEvent::Kind::KEY, 0, 0, VKEY_RIGHT, true};
+  Key(VKEY_RIGHT);  // 17 at once
+  Turn();
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 17);
+  backend_.Queue(system_repeat);  // the system's repeats are not the loop's
+  Turn(240);
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 17);
+  Turn(10);  // 250 ms: 18
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 18);
+  Turn(124);
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 18);
+  Turn(1);  // 375 ms: 19
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 19);
+  Run(125 * 4);  // 875 ms: 23
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 23);
+  KeyUp('D');  // another key's up changes nothing
+  Turn(125);
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 24);
+  KeyUp(VKEY_RIGHT);
+  Turn(1000);
+  EXPECT_EQ(fe_.loop().Cursor().Column(), 24);
+  // A controller's d-pad repeats the same way; its up stops it.
+  Pad(PadButton::DOWN);
+  Turn();
+  Turn(250);
+  EXPECT_EQ(fe_.loop().Cursor().Row(), 18);
+  Pad(PadButton::DOWN, false);
+  Turn(1000);
+  EXPECT_EQ(fe_.loop().Cursor().Row(), 18);
+  // Space does not repeat: a held Space drops one bomb.
+  Key(VKEY_SPACE);
+  Turn(1000);
+  EXPECT_LE(CountObjectsOfKind(KIND_BOMB) + GameSoundsOf(SND_REFUSE), 1);
+}
+
+// Space, Return and A are a left press on the cursor's cell, through the very path a click takes:
+// the same bomb in the same place, the same refusal, the same silence.
+TEST_F(FrontLoopTest, ACursorDropIsTheClickOnItsCell) {
+  struct Outcome {
+    int bombs = 0;
+    int left = -1, top = -1;  ///< the newest bomb's place
+    int refusals = 0;
+    bool operator==(const Outcome&) const = default;
+  };
+  enum class Where { FLOOR, WALL, COVER, FLOOR_WITH_FIVE_BOMBS };
+  struct Case {
+    const char* what;
+    Where where;
+  };
+  const Case cases[] = {
+      {"open floor", Where::FLOOR},
+      {"a wall", Where::WALL},
+      {"a tunnel cover", Where::COVER},
+      {"open floor with five bombs burning", Where::FLOOR_WITH_FIVE_BOMBS},
+  };
+  enum class Via { CLICK, SPACE, RETURN, PAD_A };
+  for (const Case& c : cases) {
+    std::vector<Outcome> outcomes;
+    for (const Via via : {Via::CLICK, Via::SPACE, Via::RETURN, Via::PAD_A}) {
+      SCOPED_TRACE(std::string(c.what) + ", via " + std::to_string(static_cast<int>(via)));
+      EnterGrass();
+      int column = 0, row = 0;
+      const CellValue value = c.where == Where::WALL ? CELL_WALL : c.where == Where::COVER ? CELL_TUNNEL : CELL_FLOOR;
+      ASSERT_TRUE(FindCell(value, column, row));
+      int left = 0, top = 0;
+      CellToPixel(column, row, left, top);
+      if (c.where == Where::FLOOR_WITH_FIVE_BOMBS) {
+        for (int i = 0; i < 5; ++i) Press(left + 3, top + 3);
+        Turn();
+        ASSERT_EQ(CountObjectsOfKind(KIND_BOMB), 5);
+      }
+      // The pointer over the cell, then the first key shows the cursor there.
+      Move(left + 3, top + 3);
+      Key(VKEY_UP);
+      Turn();
+      ASSERT_EQ(FocusShown(), CellFrame(column, row));
+      backend_.ClearRecords();
+      switch (via) {
+        case Via::CLICK: Press(fe_.loop().Cursor().PressX(), fe_.loop().Cursor().PressY()); break;
+        case Via::SPACE: Key(VKEY_SPACE); break;
+        case Via::RETURN: Key(VKEY_RETURN); break;
+        case Via::PAD_A: Pad(PadButton::A); break;
+      }
+      Turn();
+      Outcome outcome;
+      outcome.bombs = CountObjectsOfKind(KIND_BOMB);
+      for (int i = 0; i < fe_.canvas().ObjectCount(); ++i) {
+        const ObjectId obj = fe_.canvas().ObjectAt(i);
+        if (fe_.canvas().GetKind(obj) != KIND_BOMB) continue;
+        outcome.left = fe_.canvas().GetLeft(obj);
+        outcome.top = fe_.canvas().GetTop(obj);
+      }
+      outcome.refusals = GameSoundsOf(SND_REFUSE);
+      outcomes.push_back(outcome);
+      // What the game does with a press on that cell.
+      switch (c.where) {
+        case Where::FLOOR: EXPECT_EQ(outcome, (Outcome{1, left, top, 0})); break;
+        case Where::WALL:
+        case Where::COVER: EXPECT_EQ(outcome, (Outcome{0, -1, -1, 0})); break;
+        case Where::FLOOR_WITH_FIVE_BOMBS: EXPECT_EQ(outcome, (Outcome{5, left, top, 1})); break;
+      }
+      Key(27);
+      Turn();
+    }
+    for (const Outcome& o : outcomes) EXPECT_EQ(o, outcomes.front()) << c.what;
+  }
+}
+
+TEST_F(FrontLoopTest, TheTitleHighlightVisitsTheButtonsAndTheHelpLabelAndChoosesAsAPress) {
+  // The theme buttons' rectangles as the canvas has them, in the order the highlight visits them.
+  std::vector<FocusTarget> buttons;
+  for (const int kind : {KIND_BUTTON_GRASS, KIND_BUTTON_DESERT, KIND_BUTTON_SNOW, KIND_BUTTON_LAVA}) {
+    for (int i = 0; i < fe_.canvas().ObjectCount(); ++i) {
+      const ObjectId obj = fe_.canvas().ObjectAt(i);
+      if (fe_.canvas().GetKind(obj) != kind) continue;
+      buttons.push_back({fe_.canvas().GetLeft(obj), fe_.canvas().GetTop(obj), fe_.canvas().GetWidth(obj),
+                         fe_.canvas().GetHeight(obj)});
+    }
+  }
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_EQ(std::vector<int>(std::begin(TITLE_BUTTON_KINDS), std::end(TITLE_BUTTON_KINDS)),
+            (std::vector<int>{KIND_BUTTON_GRASS, KIND_BUTTON_DESERT, KIND_BUTTON_SNOW, KIND_BUTTON_LAVA}));
+  const UiRect label = fe_.loop().OverlayShown().help_label;
+  ASSERT_GT(label.w, 0);
+  const FocusTarget help{label.x, label.y, label.w, label.h};
+
+  EXPECT_EQ(FocusShown(), FocusTarget{});
+  Key(VKEY_TAB);  // the first key shows grass
+  Turn(16);
+  EXPECT_EQ(FocusShown(), buttons[0]);
+  const std::vector<FocusTarget> round = {buttons[1], buttons[2], buttons[3], help, buttons[0]};
+  for (const FocusTarget& next : round) {
+    Key(VKEY_TAB);
+    Turn(16);
+    EXPECT_EQ(FocusShown(), next);
+  }
+  Key(VKEY_UP);  // back around the start
+  Turn(16);
+  EXPECT_EQ(FocusShown(), help);
+  Pad(PadButton::DOWN);
+  Pad(PadButton::DOWN, false);
+  Turn(16);
+  EXPECT_EQ(FocusShown(), buttons[0]);
+  Move(10, 10);
+  Turn(16);
+  EXPECT_EQ(FocusShown(), FocusTarget{}) << "the mouse moving hides the highlight";
+
+  // Choosing does what a press on the item does: start its theme's first level, or open the help.
+  struct Choice {
+    int steps;  ///< Tabs after the first
+    int chooser;
+    int level;
+    bool help;
+  };
+  const Choice choices[] = {
+      {0, VKEY_RETURN, 1, false}, {1, VKEY_SPACE, 11, false}, {2, VKEY_RETURN, 21, false},
+      {3, VKEY_SPACE, 31, false}, {4, VKEY_RETURN, 0, true},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.steps);
+    Press(10, 600, false);  // the highlight goes; the next Tab shows it on grass again
+    Turn();
+    for (int i = 0; i <= c.steps; ++i) Key(VKEY_TAB);
+    Key(c.chooser);
+    Turn(16);
+    EXPECT_EQ(current_level, c.level);
+    EXPECT_EQ(fe_.loop().Comforts().HelpOpen(), c.help);
+    if (c.level != 0) {
+      // A player on the keys finds the cursor waiting in the middle of the field.
+      EXPECT_EQ(FocusShown(), CellFrame(16, 16));
+      Key(27);
+    } else {
+      Key(VKEY_ESCAPE);
+    }
+    Turn(16);
+    ASSERT_EQ(current_level, 0);
+    ASSERT_FALSE(fe_.loop().Comforts().HelpOpen());
+  }
+}
+
+TEST_F(FrontLoopTest, EveryControllerButtonStandsInForAKeyOrAPress) {
+  struct Case {
+    PadButton button;
+    std::function<void()> before;  ///< sets the scene (in a level, the cursor on a floor cell)
+    std::function<void()> expect;
+  };
+  // The cursor stands on the first floor cell of the level away from the field's edges.
+  int floor_column = 0, floor_row = 0;
+  const auto cursor_at = [this, &floor_column, &floor_row](int dx, int dy) {
+    return [this, &floor_column, &floor_row, dx, dy] {
+      EXPECT_EQ(FocusShown(), CellFrame(floor_column + dx, floor_row + dy));
+    };
+  };
+  const auto nothing = [] {};
+  const Case cases[] = {
+      {PadButton::UP, nothing, cursor_at(0, -1)},
+      {PadButton::DOWN, nothing, cursor_at(0, 1)},
+      {PadButton::LEFT, nothing, cursor_at(-1, 0)},
+      {PadButton::RIGHT, nothing, cursor_at(1, 0)},
+      {PadButton::A, nothing,
+       [this] {
+         EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1);
+         EXPECT_EQ(GameSoundsOf(SND_REFUSE), 0);
+       }},
+      {PadButton::B, [this] { Key(VKEY_F1); },
+       [this] {
+         EXPECT_FALSE(fe_.loop().Comforts().HelpOpen());
+         EXPECT_EQ(current_level, 1) << "B only closes the help";
+       }},
+      {PadButton::X, nothing,
+       [this] {
+         EXPECT_EQ(current_level, 1);
+         EXPECT_FALSE(fe_.loop().Comforts().Paused());
+         EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0);
+       }},
+      {PadButton::Y, nothing, [this] { EXPECT_TRUE(fe_.loop().Comforts().HelpOpen()); }},
+      {PadButton::START, nothing, [this] { EXPECT_TRUE(fe_.loop().Comforts().Paused()); }},
+      {PadButton::BACK, nothing, [] { EXPECT_EQ(current_level, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    EnterGrass();
+    for (floor_row = 2; floor_row < 32; ++floor_row) {
+      for (floor_column = 2; floor_column < 32 && current_map(floor_column, floor_row) != CELL_FLOOR; ++floor_column) {
+      }
+      if (floor_column < 32) break;
+    }
+    ASSERT_EQ(current_map(floor_column, floor_row), CELL_FLOOR);
+    Move((floor_column - 1) * 20 + 3, (floor_row - 1) * 20 + 3);
+    Pad(PadButton::RIGHT);  // shows the cursor on that cell
+    Pad(PadButton::RIGHT, false);
+    Turn();
+    ASSERT_EQ(FocusShown(), CellFrame(floor_column, floor_row));
+    c.before();
+    Turn();
+    backend_.ClearRecords();
+    Pad(c.button);
+    Pad(c.button, false);
+    Turn(16);
+    c.expect();
+    Key(VKEY_ESCAPE);
+    Turn();
+    if (fe_.loop().Comforts().HelpOpen()) {
+      Key(VKEY_ESCAPE);
+      Turn();
+    }
+    ASSERT_EQ(current_level, 0);
+  }
+}
+
+TEST_F(FrontLoopTest, APausedLevelWakesOnAOrStartOrSpaceAndNothingDrops) {
+  for (const PadButton button : {PadButton::A, PadButton::START}) {
+    for (const bool key : {false, true}) {
+      if (key && button == PadButton::START) continue;
+      SCOPED_TRACE(static_cast<int>(button) * 2 + key);
+      EnterGrass();
+      int column = 0, row = 0;
+      ASSERT_TRUE(FindCell(CELL_FLOOR, column, row));
+      int left = 0, top = 0;
+      CellToPixel(column, row, left, top);
+      Move(left + 3, top + 3);
+      Key(VKEY_UP);  // the cursor on a floor cell
+      Key(VKEY_P);
+      Turn();
+      ASSERT_TRUE(fe_.loop().Comforts().Paused());
+      backend_.ClearRecords();
+      if (key) {
+        Key(VKEY_SPACE);
+      } else {
+        Pad(button);
+      }
+      Turn();
+      EXPECT_FALSE(fe_.loop().Comforts().Paused());
+      EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 0) << "the waking press drops nothing";
+      EXPECT_EQ(GameSoundsOf(SND_REFUSE), 0);
+      Pad(PadButton::A);
+      Turn();
+      EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1) << "the next one does";
+      Key(27);
+      Turn();
+    }
+  }
+}
+
+TEST_F(FrontLoopTest, TheFirstLevelsHintNamesTheKeyOrButtonTheLastInputUsed) {
+  Key(VKEY_TAB);
+  Key(VKEY_RETURN);  // grass, from the keys
+  Turn(16);
+  ASSERT_EQ(current_level, 1);
+  struct Case {
+    std::function<void()> input;
+    const char* names;
+  };
+  const Case cases[] = {
+      {[] {}, "after Space"},
+      {[this] { Move(300, 300); }, "after the click"},
+      {[this] { Pad(PadButton::LEFT); }, "after A"},
+      {[this] { Key('W'); }, "after Space"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    c.input();
+    Turn(16);
+    ASSERT_TRUE(fe_.loop().HintShown());
+    EXPECT_NE(fe_.loop().SceneShown().hint.find(c.names), std::string::npos) << fe_.loop().SceneShown().hint;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "level/game_state.h"
 #include "level/level_map.h"
+#include "mice/spawning.h"
 #include "platform/assets/assets.h"
 #include "platform/loop/front_end.h"
 #include "platform/loop/play_state.h"
@@ -168,6 +169,57 @@ class SdlPauseTest : public ::testing::Test {
   CountingEvents events_;
   GameViewSource figures_;
 };
+
+// A controller plugged in while the game runs is heard at once: its d-pad moves the title
+// highlight and the cell cursor, its A chooses and drops, its stick stands in for the d-pad; pulled
+// out, the game goes on with the mouse and the keys.
+TEST_F(SdlPauseTest, AControllerPluggedInWhileTheGameRunsStartsAThemeAndDropsABomb) {
+  // The dummy driver's window never has the focus, and SDL drops a controller's events for a game
+  // in the background.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* const pad = SDL_JoystickOpen(index);  // the test's hand on the controller
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  Flush();
+  const auto press = [&](SDL_GameControllerButton button) {
+    SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
+    Flush();
+    SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
+    Flush();
+  };
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // the highlight on grass
+  EXPECT_TRUE(fe().loop().Highlight().Shown());
+  press(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_EQ(current_level, 1) << "A chose grass";
+  ASSERT_TRUE(fe().loop().Cursor().Shown()) << "the cursor waits in the middle of the field";
+
+  // The stick leans right: one cell on, and back in the middle nothing more.
+  const int column = fe().loop().Cursor().Column();
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  Flush();
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  Flush();
+  EXPECT_EQ(fe().loop().Cursor().Column(), column + 1);
+
+  // The pointer over a floor cell, the d-pad brings the cursor there, A drops the bomb.
+  int x = 0, y = 0;
+  FloorPoint(0, x, y);
+  PushMotion(x, y);
+  Flush();
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(CountObjectsOfKind(KIND_BOMB), 1);
+
+  // Pulled out: nothing breaks, the keys go on.
+  SDL_JoystickClose(pad);
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  Run(300);
+  PushKey(SDLK_ESCAPE);
+  Flush();
+  EXPECT_EQ(current_level, 0);
+}
 
 TEST_F(SdlPauseTest, ThePauseNoticeShowsItsPanelOverADimmedField) {
   EnterGrass();

@@ -17,6 +17,8 @@ std::vector<std::string> UiDrawnTexts(Language language) {
   for (const StatusItem& item : StatusItems(sample, language)) texts.push_back(item.text);
   texts.push_back(HintText(sample, language));
   texts.push_back(HintText(sample, language, true));
+  texts.push_back(HintText(sample, language, false, InputMethod::KEYS));
+  texts.push_back(HintText(sample, language, false, InputMethod::PAD));
   for (const PageButton& button : PAGE_BUTTONS) texts.push_back(PageButtonTip(button, language));
   for (const HelpLine& line : HelpLines(sample, "F11", language)) {
     texts.push_back(line.left);

@@ -2,9 +2,13 @@
 
 #include "platform/text/ui_texts.h"
 
-std::string HintText(const GameFigures& figures, Language language, bool touch) {
+std::string HintText(const GameFigures& figures, Language language, bool touch, InputMethod method) {
   const int seconds = (BlastDelayMs(figures) + 500) / 1000;
-  return UiFormat(touch ? UiText::HINT_TOUCH : UiText::HINT, language, {{"seconds", std::to_string(seconds)}});
+  const UiText text = method == InputMethod::PAD    ? UiText::HINT_PAD
+                      : method == InputMethod::KEYS ? UiText::HINT_KEYS
+                      : touch                       ? UiText::HINT_TOUCH
+                                                    : UiText::HINT;
+  return UiFormat(text, language, {{"seconds", std::to_string(seconds)}});
 }
 
 void FirstLevelHint::Observe(int level, std::int64_t now_ms) {

@@ -7,13 +7,16 @@
 
 #include "platform/overlay/game_figures.h"
 #include "platform/text/language.h"
+#include "platform/loop/pad_input.h"
 
 /// How long the hint shows, ms of canvas time (a pause holds it).
 inline constexpr std::int64_t HINT_SHOW_MS = 6000;
 
 /// The hint's text in `language`, with the bomb's delay from `figures` in whole seconds.
-/// `touch`: the player taps (no click, no F1: the help is a button beside the field).
-std::string HintText(const GameFigures& figures, Language language = Language::ENGLISH, bool touch = false);
+/// `touch`: the player taps (no click, no F1: the help is a button beside the field). `method`: the
+/// input the player used last; keys and a controller hear of the key or button that drops.
+std::string HintText(const GameFigures& figures, Language language = Language::ENGLISH, bool touch = false,
+                     InputMethod method = InputMethod::MOUSE);
 
 /// When the hint shows: from the moment the run's first level is seen, for HINT_SHOW_MS, and only
 /// while that level lasts (leaving it ends the hint for good).

@@ -11,6 +11,10 @@ void FrontInput::Press(const CanvasView& view, int x, int y, bool left) {
   if (CanvasPointFromWindow(view, x, y, cx, cy)) canvas_.PressLeft(cx, cy);
 }
 
+void FrontInput::PressCanvas(int x, int y) {
+  if (play_.TakePress(true)) canvas_.PressLeft(x, y);
+}
+
 void FrontInput::Move(const CanvasView& view, int x, int y) {
   if (!play_.CanvasRuns()) return;
   int cx = 0, cy = 0;

@@ -34,6 +34,9 @@ class FrontInput {
   /// A button pressed at window point (x, y), the canvas shown at `view`: closes the help, or
   /// wakes a paused level, or is a left press on the canvas when it falls on it.
   void Press(const CanvasView& view, int x, int y, bool left);
+  /// A left press at canvas point (x, y), as Press makes it once mapped: what a key or a
+  /// controller's button stands in for (the title highlight, the cell cursor).
+  void PressCanvas(int x, int y);
   /// The pointer at window point (x, y): reaches the canvas while it runs, once per canvas pixel.
   void Move(const CanvasView& view, int x, int y);
   /// A key (classic virtual-key number): a canvas key goes to the canvas, F1 and H switch the help

@@ -47,6 +47,7 @@ bool FrontLoop::Turn(int max_wait_ms) {
   AdvanceClock();
   HandleEvents();
   if (quit_) return false;
+  RepeatHeld();
   ExpireBadge();
   ApplyPointer();
   DrawIfDue();
@@ -78,15 +79,37 @@ void FrontLoop::HandleEvents() {
 void FrontLoop::HandleEvent(const FrontEvent& event) {
   switch (event.kind) {
     case FrontEvent::Kind::PRESS:
+      HideFocus();
       if (!PressesHelpLabel(event)) input_.Press(backend_.View(), event.x, event.y, event.left);
       break;
     case FrontEvent::Kind::MOVE:
+      // Only a move that goes somewhere is the mouse coming back (a system may report the pointer
+      // where it stands).
+      if (event.x != move_wx_ || event.y != move_wy_) HideFocus();
+      move_wx_ = event.x;
+      move_wy_ = event.y;
+      pointer_on_field_ = CanvasPointFromWindow(backend_.View(), event.x, event.y, pointer_cx_, pointer_cy_);
       input_.Move(backend_.View(), event.x, event.y);
       break;
     case FrontEvent::Kind::KEY:
-      HandleKey(event.key, event.repeat);
+      if (NavActionOfKey(event.key) != NavAction::NONE && !play_.HelpOpen()) {
+        // The system's own repeat is not ours: the loop repeats a held key at its own pace.
+        if (event.repeat) break;
+        input_method_ = InputMethod::KEYS;
+        Navigate(NavActionOfKey(event.key));
+        repeat_.Hold(NavActionOfKey(event.key), event.key, WallMs());
+      } else {
+        HandleKey(event.key, event.repeat);
+      }
+      break;
+    case FrontEvent::Kind::KEY_UP:
+      repeat_.Release(event.key);
+      break;
+    case FrontEvent::Kind::PAD:
+      HandlePad(event.pad, event.down);
       break;
     case FrontEvent::Kind::FOCUS_LOST:
+      repeat_.Clear();  // the keys' ups go to another window
       // The player looks elsewhere: a level waits for them. Coming back does not resume it by
       // itself; they do, with P or a click.
       play_.LoseFocus();
@@ -128,6 +151,120 @@ void FrontLoop::HandleKey(int key, bool repeat) {
   }
 }
 
+void FrontLoop::HandlePad(PadButton button, bool down) {
+  if (!down) {
+    repeat_.Release(PadSource(button));
+    return;
+  }
+  input_method_ = InputMethod::PAD;
+  const PadMeaning meaning = MeaningOfPad(button);
+  if (meaning.closes_help) {
+    if (play_.HelpOpen()) {
+      play_.CloseHelp();
+      dirty_ = true;
+    }
+  } else if (meaning.key != 0) {
+    HandleKey(meaning.key, false);
+  } else if (meaning.action != NavAction::NONE) {
+    // Over the help a button closes it, as a key does (A as a click does).
+    if (play_.HelpOpen()) {
+      play_.CloseHelp();
+      dirty_ = true;
+      return;
+    }
+    Navigate(meaning.action);
+    repeat_.Hold(meaning.action, PadSource(button), WallMs());
+  }
+}
+
+void FrontLoop::Navigate(NavAction action) {
+  if (action == NavAction::NONE || play_.HelpOpen()) return;
+  dirty_ = true;
+  if (!play_.LevelInPlay()) {
+    const std::vector<TitleItem> items = TitleItems(*canvas_, overlay_drawn_.help_label.w > 0);
+    if (items.empty()) return;
+    // The first key shows where the highlight stands; the next ones move it or choose.
+    if (!title_focus_.Shown()) {
+      title_focus_.Show();
+      return;
+    }
+    const int count = static_cast<int>(items.size());
+    switch (action) {
+      case NavAction::UP:
+      case NavAction::LEFT:
+        title_focus_.Step(-1, count);
+        break;
+      case NavAction::DOWN:
+      case NavAction::RIGHT:
+      case NavAction::NEXT:
+        title_focus_.Step(1, count);
+        break;
+      case NavAction::CHOOSE: {
+        const TitleItem& item = items[static_cast<std::size_t>(title_focus_.Index(count))];
+        if (item.help) {
+          play_.ToggleHelp();
+        } else {
+          // The very press the mouse makes at the button's middle.
+          input_.PressCanvas(item.x + item.w / 2, item.y + item.h / 2);
+        }
+        break;
+      }
+      case NavAction::NONE:
+        break;
+    }
+    return;
+  }
+  if (!play_.CanvasRuns()) {
+    // A paused level wakes on a choice as on a click, and nothing drops.
+    if (action == NavAction::CHOOSE) input_.PressCanvas(cursor_.PressX(), cursor_.PressY());
+    return;
+  }
+  if (!cursor_.Shown()) {
+    cursor_.Show(pointer_on_field_, pointer_cx_, pointer_cy_);
+    return;
+  }
+  switch (action) {
+    case NavAction::UP: cursor_.Move(0, -1); break;
+    case NavAction::DOWN: cursor_.Move(0, 1); break;
+    case NavAction::LEFT: cursor_.Move(-1, 0); break;
+    case NavAction::RIGHT: cursor_.Move(1, 0); break;
+    case NavAction::CHOOSE: input_.PressCanvas(cursor_.PressX(), cursor_.PressY()); break;
+    case NavAction::NEXT:
+    case NavAction::NONE: break;
+  }
+}
+
+void FrontLoop::RepeatHeld() {
+  for (NavAction action = repeat_.Due(WallMs()); action != NavAction::NONE; action = repeat_.Due(WallMs())) {
+    Navigate(action);
+    SyncPlayState();
+  }
+}
+
+void FrontLoop::HideFocus() {
+  input_method_ = InputMethod::MOUSE;
+  if (!cursor_.Shown() && !title_focus_.Shown()) return;
+  cursor_.Hide();
+  title_focus_.Hide();
+  dirty_ = true;
+}
+
+FocusTarget FrontLoop::FocusNow(const CanvasView& view) const {
+  if (play_.LevelInPlay()) {
+    if (!cursor_.Shown()) return {};
+    return FocusTargetFromCanvas(view, cursor_.Left(), cursor_.Top(), FIELD_CELL_PX, FIELD_CELL_PX);
+  }
+  if (!title_focus_.Shown()) return {};
+  const std::vector<TitleItem> items = TitleItems(*canvas_, overlay_drawn_.help_label.w > 0);
+  if (items.empty()) return {};
+  const TitleItem& item = items[static_cast<std::size_t>(title_focus_.Index(static_cast<int>(items.size())))];
+  if (item.help) {
+    const UiRect& label = overlay_drawn_.help_label;
+    return FocusTarget{label.x, label.y, label.w, label.h};
+  }
+  return FocusTargetFromCanvas(view, item.x, item.y, item.w, item.h);
+}
+
 bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
   // Only the title screen shows the label, and only a running canvas hears presses there.
   if (!event.left || play_.LevelInPlay() || !play_.CanvasRuns()) return false;
@@ -149,25 +286,35 @@ void FrontLoop::SwitchLanguage(Language language) {
   Redraw();
 }
 
-void FrontLoop::DeliverPendingPresses() {
-  std::deque<FrontEvent> rest;
-  while (!events_.empty()) {
-    const FrontEvent event = events_.front();
-    events_.pop_front();
-    if (event.kind == FrontEvent::Kind::PRESS) {
-      input_.Press(backend_.View(), event.x, event.y, event.left);
-    } else {
-      rest.push_back(event);
+void FrontLoop::DropPendingPresses() {
+  const auto is_press = [](const FrontEvent& event) {
+    switch (event.kind) {
+      case FrontEvent::Kind::PRESS:
+        return true;
+      case FrontEvent::Kind::KEY:
+        return NavActionOfKey(event.key) == NavAction::CHOOSE;
+      case FrontEvent::Kind::PAD:
+        return event.down && MeaningOfPad(event.pad).action == NavAction::CHOOSE;
+      default:
+        return false;
     }
-  }
-  // Inputs that came while the presses were handled go after the ones that waited.
-  rest.insert(rest.end(), events_.begin(), events_.end());
-  events_.swap(rest);
+  };
+  std::erase_if(events_, is_press);
 }
 
 void FrontLoop::SyncPlayState() {
   const PlayChange change = input_.Sync();
   if (change.pause_changed) dirty_ = true;
+  if (play_.LevelInPlay() != level_seen_) {
+    level_seen_ = play_.LevelInPlay();
+    // A player on keys or a controller finds the highlight or the cursor waiting on the new screen.
+    const bool keyed = cursor_.Shown() || title_focus_.Shown();
+    cursor_.Hide();
+    title_focus_.Hide();
+    if (keyed && level_seen_) cursor_.Show(false, 0, 0);
+    if (keyed && !level_seen_) title_focus_.Show();
+    dirty_ = true;
+  }
   if (!change.canvas_runs_changed) return;
   // Running again: the time the canvas stood is left out (the pointer follows in ApplyPointer).
   if (input_.CanvasRunsShown()) clock_.LeaveOut(WallMs());
@@ -204,7 +351,7 @@ GameFigures FrontLoop::Figures() const {
   return figures_source_ != nullptr ? figures_source_->Read() : GameFigures{};
 }
 
-OverlayScene FrontLoop::Scene() {
+OverlayScene FrontLoop::Scene(const CanvasView& view) {
   const GameFigures figures = Figures();
   const std::int64_t now = canvas_->NowMs();
   hint_.Observe(figures.level, now);
@@ -215,7 +362,7 @@ OverlayScene FrontLoop::Scene() {
   if (scene.level_in_play && play_.StatusShown()) {
     hint_shown_ = hint_.Showing(now);
     if (hint_shown_) {
-      scene.hint = HintText(figures, language_, touch_);
+      scene.hint = HintText(figures, language_, touch_, input_method_);
     } else {
       scene.items = StatusItems(figures, language_);
     }
@@ -227,12 +374,13 @@ OverlayScene FrontLoop::Scene() {
   scene.language = language_;
   scene.touch = touch_;
   scene.pause_shown = !scene.help_open && input_.PauseShown();
+  scene.focus = FocusNow(view);
   return scene;
 }
 
 void FrontLoop::Compose(const CanvasView& view) {
   backend_.DrawCanvas(*canvas_, view);
-  OverlayScene scene = Scene();
+  OverlayScene scene = Scene(view);
   // A retained overlay stays on the screen: most frames move mice, not figures.
   if (!backend_.OverlayRetained() || overlay_stale_ || scene != scene_shown_ || !(view == overlay_view_)) {
     OverlayPainter& painter = backend_.BeginOverlay();
@@ -274,7 +422,10 @@ int FrontLoop::WaitMs() const {
   wake.canvas_next = canvas_->NextWakeMs();
   wake.hint_end = hint_.EndsAtMs();  // the hint and the speaker's moment end by themselves
   if (badge_until_ != 0) wake.badge_wait = static_cast<double>(badge_until_ > now ? badge_until_ - now : 0);
-  return LoopWaitMs(wake);
+  const int wait = LoopWaitMs(wake);
+  // A held direction repeats by the wall clock, paused or not.
+  const int repeat = repeat_.WaitMs(now);
+  return repeat < 0 ? wait : wait < 0 ? repeat : std::min(wait, repeat);
 }
 
 void FrontLoop::ApplyPointer() {
@@ -347,14 +498,16 @@ void FrontLoop::EndBusy() {
 void FrontLoop::ShowMessage(const std::string& text, int icon, const std::string& title) {
   ++messages_shown_;
   if (quit_) return;
-  // A press made on a level that is ending belongs to it, not to the next screen: the level is
-  // closed now, and the game refuses it with its sound.
+  // A press made on a level that is ending belongs to it, not to the next screen; the level is
+  // closed now and would only refuse it, and its buzz would cut the end sound short. So it goes.
   backend_.PollEvents(*this);
-  DeliverPendingPresses();
+  DropPendingPresses();
   modal_ = true;
   ApplyPointer();
   backend_.RunMessage(text, icon, title, *this);
   modal_ = false;
+  // The dialog had the keys' and the buttons' ups: nothing stays held.
+  repeat_.Clear();
   // The time the player spent reading does not count: the canvas clock goes on from here.
   clock_.LeaveOut(WallMs());
   ApplyPointer();

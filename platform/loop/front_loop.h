@@ -32,6 +32,10 @@
 #include "platform/system/random.h"
 #include "platform/system/system.h"
 #include "platform/system/window_host.h"
+#include "platform/loop/field_cursor.h"
+#include "platform/overlay/measure_cache.h"
+#include "platform/loop/pad_input.h"
+#include "platform/loop/title_focus.h"
 
 /// Least time between two frames, ms: at most about 60 frames per second.
 inline constexpr std::uint64_t FRONT_FRAME_MS = 16;
@@ -112,9 +116,9 @@ class FrontLoop final : public System, public CanvasSoundSink {
   /// Where `key` (classic virtual-key number) goes now: the front end's, the canvas's, or only
   /// closing the help (PlayState::Route with this system's key table).
   KeyRoute RouteKeyNow(int key) const { return play_.Route(key); }
-  /// Whether the system should not act on `key` itself (KeyTable::Keeps): a page keeps it from
-  /// the browser.
-  bool KeepsKey(int key) const { return play_.Keys().Keeps(key); }
+  /// Whether the system should not act on `key` itself (KeyTable::Keeps, and the keys that move
+  /// the highlight or the cursor and choose): a page keeps it from the browser.
+  bool KeepsKey(int key) const { return play_.Keys().Keeps(key) || NavActionOfKey(key) != NavAction::NONE; }
 
   // --- what the player sees, for tests, tools and the backends ---------------------------------------
   SpriteCanvas& canvas() { return *canvas_; }
@@ -136,6 +140,11 @@ class FrontLoop final : public System, public CanvasSoundSink {
   int FramesDrawn() const { return frames_drawn_; }
   int MessagesShown() const { return messages_shown_; }
   std::uint64_t Turns() const { return turns_; }
+  /// The level's cell cursor and the title screen's highlight, as keys and controllers left them.
+  const FieldCursor& Cursor() const { return cursor_; }
+  const TitleFocus& Highlight() const { return title_focus_; }
+  /// The input the player used last (the hint names its keys or buttons).
+  InputMethod LastInput() const { return input_method_; }
   /// What the loop last put over the canvas's pointer.
   PointerOverride PointerOverrideShown() const { return applied_override_; }
   /// What the front end shows now (FrontSnapshot).
@@ -148,8 +157,8 @@ class FrontLoop final : public System, public CanvasSoundSink {
   std::int32_t UptimeMs() override { return static_cast<std::int32_t>(canvas_->NowMs()); }
   void PlaySound(std::span<const std::uint8_t> wav, bool flag) override;
   void StopSound() override;
-  /// Presses made on a level that is ending reach it first (it is closed: the game refuses them),
-  /// then the backend's dialog; the time it stays open is left out of the canvas clock.
+  /// Presses made on a level that is ending are dropped (it is closed: they would only buzz over its
+  /// end sound), then the backend's dialog; the time it stays open is left out of the canvas clock.
   void ShowMessage(const std::string& text, int icon, const std::string& title) override;
   void BeginBusy() override;
   void EndBusy() override;
@@ -170,11 +179,22 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void HandleEvents();
   void HandleEvent(const FrontEvent& event);
   void HandleKey(int key, bool repeat);
+  /// A controller's button went down or up.
+  void HandlePad(PadButton button, bool down);
+  /// A key's or a button's action on the highlight or the cursor; moves repeat while held.
+  void Navigate(NavAction action);
+  /// The repeats of a held direction that are due.
+  void RepeatHeld();
+  /// The mouse is back: the highlight and the cursor go until the next key or button.
+  void HideFocus();
+  /// The frame around the highlighted item or the cursor's cell at `view`; empty when none shows.
+  FocusTarget FocusNow(const CanvasView& view) const;
   /// A press on the title screen's help label opens the help; true when (x, y) fell on it.
   bool PressesHelpLabel(const FrontEvent& event);
   void SwitchLanguage(Language language);
-  /// Presses waiting in the queue go to the canvas now; other inputs stay queued.
-  void DeliverPendingPresses();
+  /// Presses waiting in the queue (and the keys and buttons that stand in for them) are dropped;
+  /// other inputs stay queued.
+  void DropPendingPresses();
   /// Tells the play state whether a level is in play and shows what a change of pause means.
   void SyncPlayState();
   void ToggleMute();
@@ -182,7 +202,7 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void ExpireBadge();
   GameFigures Figures() const;
   /// The overlay as it should look now; follows the first-level hint.
-  OverlayScene Scene();
+  OverlayScene Scene(const CanvasView& view);
   bool NeedsDraw() const;
   void DrawIfDue();
   int WaitMs() const;
@@ -195,6 +215,14 @@ class FrontLoop final : public System, public CanvasSoundSink {
   FrontInput input_{play_, *canvas_};  ///< presses, moves and keys on their way to the game
   SoundMixGate mix_;
   FirstLevelHint hint_;
+  FieldCursor cursor_;
+  TitleFocus title_focus_;
+  NavRepeat repeat_;
+  InputMethod input_method_ = InputMethod::MOUSE;
+  bool level_seen_ = false;           ///< LevelInPlay at the last sync: a change moves the focus
+  bool pointer_on_field_ = false;     ///< the pointer's last move fell on the canvas, at:
+  int pointer_cx_ = 0, pointer_cy_ = 0;  ///< canvas pixels
+  int move_wx_ = -1, move_wy_ = -1;   ///< the pointer's last move, window coordinates
   RandomSource random_;
   const GameFiguresSource* figures_source_ = nullptr;
   Language language_ = Language::ENGLISH;

@@ -52,6 +52,9 @@ OverlayDrawn DrawOverlay(OverlayPainter& painter, TextMeasure& measure, const Ca
     Badge(painter, strip.badge, scene.badge);
   }
 
+  // Keys and controllers act here; the help and the pause notice dim it like the rest.
+  PaintFocusFrame(painter, view, scene.focus);
+
   if (scene.help_open) {
     const HelpLayout help = LayOutHelp(view, scene.help_lines, measure, scene.language);
     if (help.panel.w <= 0) return drawn;

@@ -12,6 +12,7 @@
 #include "platform/overlay/overlay_layout.h"
 #include "platform/overlay/overlay_painter.h"
 #include "platform/overlay/status_line.h"
+#include "platform/overlay/focus_frame.h"
 
 /// What the overlay shows in a frame; two equal scenes over the same view draw the same pixels.
 struct OverlayScene {
@@ -25,6 +26,7 @@ struct OverlayScene {
   bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
   Language language = Language::ENGLISH;  ///< of every text but the game's own
   bool touch = false;              ///< the player taps: the texts name no keys of a keyboard
+  FocusTarget focus;               ///< the title highlight's item or the level's cursor cell; empty: none
   bool operator==(const OverlayScene&) const = default;
 };
 

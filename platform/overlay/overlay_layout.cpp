@@ -249,6 +249,11 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   if (panel_h > room_h) {
     fitted = scale * static_cast<float>(room_h) / static_cast<float>(panel_h);
     lay_out(fitted, width, lines);
+    // Sizes are whole pixels and smaller texts wrap otherwise: a few small steps more may fit.
+    for (int step = 0; step < 8 && panel_h > room_h; ++step) {
+      fitted *= 0.97f;
+      lay_out(fitted, width, lines);
+    }
   }
   // Still too tall, the texts at their least size: the last sections go, one at a time, and a
   // line says so. The first two (the goal and the bomb) always stay.

@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_locale.h"
 #include "platform/sdl/sdl_overlay.h"
+#include "platform/sdl/sdl_pad.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/text/ui_texts.h"
 
@@ -73,12 +74,14 @@ struct SdlBackend::Sdl {
   SdlAudio audio;
   SdlCursors cursors;
   SdlOverlayPainter overlay;
+  SdlPads pads;
   /// The message the box shows (its button's label from ShowLanguage).
   MessageContent message{"", "", MESSAGE_ICON_INFORMATION, UiString(UiText::MESSAGE_OK, Language::ENGLISH)};
 
   /// Tears down in the order SDL needs: what lives on the window first, the video system last.
   ~Sdl() { Close(); }
   void Close() {
+    pads.Close();
     overlay.Close();
     renderer.Close();
     if (window != nullptr) SDL_DestroyWindow(window);
@@ -110,6 +113,8 @@ void SdlBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   // A click that brings the window to the front also counts as a press on the canvas.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   sdl_->image_started = (IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG) != 0);
+  // Controllers plugged in now and later come as added events.
+  sdl_->pads.Start();
 
   const int outer_w = std::max(layout.outer_width, 1);
   const int outer_h = std::max(layout.outer_height, 1);
@@ -266,6 +271,11 @@ void SdlBackend::PollEvents(FrontLoop& loop) {
 
 void SdlBackend::Translate(const void* sdl_event, FrontLoop& loop) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdl_event);
+  std::vector<FrontEvent> pad_events;
+  if (sdl_->pads.Translate(e, pad_events)) {
+    for (const FrontEvent& event : pad_events) loop.Post(event);
+    return;
+  }
   FrontEvent out;
   switch (e.type) {
     case SDL_QUIT:
@@ -310,6 +320,12 @@ void SdlBackend::Translate(const void* sdl_event, FrontLoop& loop) {
       const int key = VirtualKeyFromSdl(e.key.keysym.sym);
       if (key == 0) return;
       out = FrontEvent{FrontEvent::Kind::KEY, 0, 0, key, e.key.repeat != 0};
+      break;
+    }
+    case SDL_KEYUP: {
+      const int key = VirtualKeyFromSdl(e.key.keysym.sym);
+      if (key == 0) return;
+      out = FrontEvent{FrontEvent::Kind::KEY_UP, 0, 0, key};
       break;
     }
     default:
@@ -388,6 +404,18 @@ void SdlBackend::RunMessageDialog(FrontLoop& loop) {
     SDL_Event e;
     if (SDL_WaitEvent(&e) == 0) return;
     const CanvasView view = View();
+    // Controllers come and go while the box is open; their buttons answer it as its keys do.
+    std::vector<FrontEvent> pad_events;
+    if (sdl_->pads.Translate(e, pad_events)) {
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        PadButton button = PadButton::X;
+        if (PadButtonFromSdl(e.cbutton.button, button) &&
+            (button == PadButton::A || button == PadButton::B || button == PadButton::START)) {
+          return;
+        }
+      }
+      continue;
+    }
     switch (e.type) {
       case SDL_QUIT:
         loop.Quit();

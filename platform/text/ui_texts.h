@@ -24,6 +24,8 @@ enum class UiText {
   STATUS_KILLS,      ///< {kills}
   HINT,              ///< the first level's hint: {seconds} whole seconds from the press to the blast
   HINT_TOUCH,        ///< the same on a touch screen, where the help is a button
+  HINT_KEYS,         ///< the same for a player on the keys: Space drops
+  HINT_PAD,          ///< the same for a player with a controller: A drops, Y helps
   PAUSE_SUBHEADING,  ///< under 暂停
   PAUSE_HINT,        ///< how to go on
   TITLE_HELP,        ///< the title screen's label naming the help key (pressing it opens the help)
@@ -58,6 +60,14 @@ enum class UiText {
   KEY_FULL_SCREEN_DOES,
   KEY_F1_DOES,
   KEY_L_DOES,
+  KEY_MOVE,             ///< the keys that move the highlight and the cursor
+  KEY_MOVE_DOES,
+  KEY_CHOOSE,           ///< the keys that choose and drop
+  KEY_CHOOSE_DOES,
+  PAD_MOVE,             ///< a controller's d-pad, stick and A
+  PAD_MOVE_DOES,
+  PAD_OTHERS,           ///< a controller's other buttons
+  PAD_OTHERS_DOES,
   HELP_CHINESE,         ///< the section on the game's own texts: what they say, or what they mean
   MEANS_PLAGUE,
   MEANS_VICTORY,        ///< {kills}: the same number as the victory message it explains

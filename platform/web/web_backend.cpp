@@ -75,6 +75,11 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   return loop->KeepsKey(key) ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
+  Self(user)->Post({FrontEvent::Kind::KEY_UP, 0, 0, static_cast<int>(e->keyCode)});
+  return EM_FALSE;
+}
+
 /// The page changed size or pixel density (a window resized, zoomed, or going full screen): the
 /// field takes its new place at the next frame.
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* user) {
@@ -122,11 +127,13 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   emscripten_set_touchstart_callback(WEB_STAGE, this, EM_FALSE, OnTouchStart);
   emscripten_set_touchend_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnTouchEnd);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyDown);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyUp);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
 
   touch_ = qb_touch_page() != 0;
+  qb_pad_watch();
 }
 
 std::vector<std::string> WebBackend::PreferredLanguages() { return WebPreferredLanguages(); }
@@ -183,6 +190,11 @@ void WebBackend::WaitForEvents(int ms, FrontLoop& loop) {
 }
 
 void WebBackend::PollEvents(FrontLoop& loop) {
+  int pad[3] = {0, 0, 0};
+  qb_pad_read(pad);
+  for (const FrontEvent& event : pads_.Read(static_cast<unsigned>(pad[0]), pad[1] / 1000.0, pad[2] / 1000.0)) {
+    loop.Post(event);
+  }
   if (qb_assets_arrived() != 0) {  // the background or a face of the font arrived
     renderer_.InvalidateBackdrop();
     loop.Redraw();

@@ -89,5 +89,6 @@ class WebBackend final : public FrontBackend {
   WebRenderer renderer_;
   WebOverlayPainter overlay_;
   std::vector<int> buttons_placed_;  ///< the buttons' rectangles as last placed
+  PadPoller pads_;                   ///< the first controller, as last read
   bool touch_ = false;               ///< the page's pointer is a finger: large buttons
 };

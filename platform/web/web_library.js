@@ -278,6 +278,49 @@ mergeInto(LibraryManager.library, {
   qb_wake__deps: ['$Q'],
   qb_wake: function() { Q.Wake(); },
 
+  // --- game controllers -------------------------------------------------------------------------
+
+  qb_pad_watch__deps: ['$Q'],
+  qb_pad_watch: function() {
+    // The Gamepad API sends no event for a button: while a controller is plugged in, look at it
+    // every frame and wake the loop when it changed. Nothing runs while none is plugged in.
+    Q.PadState = () => {
+      const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (const pad of pads) {
+        if (!pad || !pad.connected) continue;
+        // The standard mapping's places of PadButton's UP, DOWN, LEFT, RIGHT, A, B, X, Y, START, BACK.
+        const places = [12, 13, 14, 15, 0, 1, 2, 3, 9, 8];
+        let bits = 0;
+        places.forEach((place, n) => { if (pad.buttons[place] && pad.buttons[place].pressed) bits |= 1 << n; });
+        const axis = (i) => Math.round(Math.max(-1, Math.min(1, pad.axes[i] || 0)) * 1000);
+        return [bits, axis(0), axis(1)];
+      }
+      return [0, 0, 0];
+    };
+    Q.padLast = '0,0,0';
+    Q.padTimer = 0;
+    const look = () => {
+      const now = String(Q.PadState());
+      if (now !== Q.padLast) Q.Wake();
+      Q.padTimer = navigator.getGamepads && [...navigator.getGamepads()].some((p) => p && p.connected)
+          ? setTimeout(look, 16) : 0;
+    };
+    window.addEventListener('gamepadconnected', () => {
+      if (!Q.padTimer) look();
+      Q.Wake();
+    });
+    window.addEventListener('gamepaddisconnected', () => Q.Wake());
+  },
+
+  qb_pad_read__deps: ['$Q'],
+  qb_pad_read: function(out) {
+    const state = Q.PadState ? Q.PadState() : [0, 0, 0];
+    Q.padLast = String(state);
+    HEAP32[out >> 2] = state[0];
+    HEAP32[(out >> 2) + 1] = state[1];
+    HEAP32[(out >> 2) + 2] = state[2];
+  },
+
   // --- pictures -------------------------------------------------------------------------------
 
   qb_picture__deps: ['$Q'],
@@ -800,7 +843,9 @@ mergeInto(LibraryManager.library, {
       document.getElementById('message-text').textContent = message;
       dialog.dataset.icon = warning ? 'warning' : 'information';
       const ok = document.getElementById('message-ok');
+      let padTimer = 0;
       const close = () => {
+        clearInterval(padTimer);
         ok.removeEventListener('click', close);
         dialog.removeEventListener('cancel', cancel);
         dialog.close();
@@ -808,6 +853,15 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       const cancel = (event) => { event.preventDefault(); close(); };
+      // A controller's A, B or Start answers the box as Enter or Escape would.
+      let padWas = Q.PadState ? Q.PadState()[0] : 0;
+      const answers = (1 << 4) | (1 << 5) | (1 << 8);
+      if (Q.PadState) {
+        padTimer = setInterval(() => {
+          const now = Q.PadState()[0];
+          padWas = (now & ~padWas & answers) ? close() || now : now;
+        }, 50);
+      }
       ok.addEventListener('click', close);
       dialog.addEventListener('cancel', cancel);  // Escape closes it, as OK would
       dialog.showModal();

@@ -23,6 +23,13 @@ void qb_place_buttons(const int* rects, int count);
 void qb_wait(int ms);
 /// Ends a qb_wait now (or makes the next one return at once).
 void qb_wake();
+/// Starts following the page's game controllers (the Gamepad API): while one is plugged in,
+/// qb_wait looks at it about 60 times a second and ends when its buttons or stick moved.
+void qb_pad_watch();
+/// The first controller now: out[0] the buttons held, bit n for PadButton n (the standard
+/// mapping's places); out[1], out[2] the left stick's x and y, thousandths from -1000 to 1000.
+/// Zeros when none is plugged in.
+void qb_pad_read(int* out);
 
 /// Keeps the picture `id`: width by height 0xAARRGGBB pixels at `argb`.
 void qb_picture(int id, int width, int height, const std::uint32_t* argb);

@@ -315,6 +315,35 @@ try {
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after the loss', (s) => !s.message && !s.level && s.objects.includes(BUTTON_GRASS), 5000);
   console.log('the loss message waited until Escape closed it, then the title screen');
+
+  // A controller through the Gamepad API (a stand-in pad in the standard mapping, plugged in now):
+  // the d-pad shows the highlight on grass, A starts it; pulled out, nothing breaks.
+  await page.evaluate(() => {
+    const pad = {connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                 buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+    window.testPad = pad;
+    Object.defineProperty(Navigator.prototype, 'getGamepads', {value: () => [pad.connected ? pad : null], configurable: true});
+    window.dispatchEvent(new Event('gamepadconnected'));
+  });
+  const padPress = async (place) => {
+    for (const down of [true, false]) {
+      const turns = (await Describe(page)).turns;
+      await page.evaluate((place, down) => { window.testPad.buttons[place].pressed = down; }, place, down);
+      await WaitFor(page, `the pad's button ${place} ${down ? 'down' : 'up'} taken`, (s) => s.turns >= turns + 1, 2000);
+      await Frames(page, 3);
+    }
+  };
+  await padPress(13);  // the d-pad's down: the highlight on grass
+  await padPress(0);   // A
+  await WaitFor(page, 'level 1 after the d-pad and A', (s) => s.level, 5000);
+  await page.evaluate(() => {
+    window.testPad.connected = false;
+    window.dispatchEvent(new Event('gamepaddisconnected'));
+  });
+  await Frames(page, 10);
+  await page.keyboard.press('Escape');
+  await WaitFor(page, 'the title screen after the pad was pulled out', (s) => !s.level, 5000);
+  console.log('a controller plugged in chose grass with the d-pad and A; pulled out, Escape still worked');
 } catch (error) {
   failed = true;
   console.error(`FAIL: ${error.message}`);

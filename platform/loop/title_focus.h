@@ -1,0 +1,39 @@
+#pragma once
+// The title screen's highlight, for players without a mouse: it stands on one of the four theme
+// buttons or on the help label, moves with Tab, the arrows, the d-pad and the stick, and choosing
+// does what a press on the highlighted item does.
+
+#include <vector>
+
+#include "platform/canvas/sprite_canvas.h"
+#include "platform/overlay/focus_frame.h"
+
+/// The theme buttons' kinds as the canvas knows them, in the order the highlight visits them:
+/// grass, desert, snow, lava (the game's KIND_BUTTON_GRASS to KIND_BUTTON_LAVA).
+inline constexpr int TITLE_BUTTON_KINDS[] = {7, 8, 9, 10};
+
+/// One item the highlight can stand on.
+struct TitleItem {
+  bool help = false;      ///< the help label; else a theme button
+  int x = 0, y = 0, w = 0, h = 0;  ///< a button's rectangle, canvas pixels
+};
+
+/// The items on the title screen now: the theme buttons found on `canvas` (visible objects of the
+/// button kinds) in their order, then the help label when `help_label_shown`.
+std::vector<TitleItem> TitleItems(const SpriteCanvas& canvas, bool help_label_shown);
+
+class TitleFocus {
+ public:
+  /// Shows the highlight on the first item (grass).
+  void Show() { shown_ = true; index_ = 0; }
+  void Hide() { shown_ = false; }
+  bool Shown() const { return shown_; }
+  /// On by `step` items (+1 on, -1 back), around the end, among `count` items.
+  void Step(int step, int count);
+  /// The item it stands on, among `count` items.
+  int Index(int count) const { return count > 0 ? index_ % count : 0; }
+
+ private:
+  bool shown_ = false;
+  int index_ = 0;
+};
