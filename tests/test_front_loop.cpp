@@ -21,29 +21,11 @@
 #include "platform/system/virtual_keys.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
+#include "tests/counting_events.h"
 #include "words/kinds.h"
 #include "words/sounds.h"
 
 namespace {
-
-/// Passes every canvas event on to the game and counts the watched keys it hears.
-class CountingEvents final : public CanvasEvents {
- public:
-  void OnMoveEnded(ObjectId obj) override { ++count; GameEvents().OnMoveEnded(obj); }
-  void OnRotationEnded(ObjectId obj) override { ++count; GameEvents().OnRotationEnded(obj); }
-  void OnCollision(ObjectId a, int b, int c, ObjectId d) override { ++count; GameEvents().OnCollision(a, b, c, d); }
-  void OnCanvasLeftDown(int x, int y, int u) override { ++count; GameEvents().OnCanvasLeftDown(x, y, u); }
-  void OnObjectDestroying(ObjectId obj) override { ++count; GameEvents().OnObjectDestroying(obj); }
-  void OnPointerMoved(int x, int y, int u) override { ++count; GameEvents().OnPointerMoved(x, y, u); }
-  void OnObjectLeftDown(ObjectId obj) override { ++count; GameEvents().OnObjectLeftDown(obj); }
-  void OnWatchedKey(int key, int u) override {
-    ++count;
-    ++keys;
-    GameEvents().OnWatchedKey(key, u);
-  }
-  int count = 0;
-  int keys = 0;
-};
 
 /// Wall time one turn of the loop takes in these tests, ms.
 constexpr std::uint64_t LOOP_TEST_STEP_MS = 16;

@@ -25,6 +25,7 @@
 #include "platform/system/platform.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
+#include "tests/counting_events.h"
 #include "tests/sdl_events.h"
 #include "words/kinds.h"
 #include "words/pointers.h"
@@ -59,20 +60,6 @@ TEST(SdlAudioMute, SilencesEveryChannelButLetsSoundsPlayAndStopAsBefore) {
 }
 
 // --- the real game on the real front end ----------------------------------------------------------
-
-/// Passes every canvas event on to the game and counts them.
-class CountingEvents final : public CanvasEvents {
- public:
-  void OnMoveEnded(ObjectId obj) override { ++count; GameEvents().OnMoveEnded(obj); }
-  void OnRotationEnded(ObjectId obj) override { ++count; GameEvents().OnRotationEnded(obj); }
-  void OnCollision(ObjectId a, int b, int c, ObjectId d) override { ++count; GameEvents().OnCollision(a, b, c, d); }
-  void OnCanvasLeftDown(int x, int y, int u) override { ++count; GameEvents().OnCanvasLeftDown(x, y, u); }
-  void OnObjectDestroying(ObjectId obj) override { ++count; GameEvents().OnObjectDestroying(obj); }
-  void OnPointerMoved(int x, int y, int u) override { ++count; GameEvents().OnPointerMoved(x, y, u); }
-  void OnObjectLeftDown(ObjectId obj) override { ++count; GameEvents().OnObjectLeftDown(obj); }
-  void OnWatchedKey(int key, int u) override { ++count; GameEvents().OnWatchedKey(key, u); }
-  int count = 0;
-};
 
 /// Time the test moves the wall clock by in one turn of the loop, ms.
 constexpr std::uint64_t PAUSE_TEST_STEP_MS = 50;
