@@ -1,6 +1,6 @@
 // The same game on the page: every stored recorded game (tests/replays/*.rec, as tools/replay and
 // test_replay play them on the desktop) replayed in headless Chromium on the page's own build of
-// the game and canvas (build-web-cmake/replay-web, made by `scripts/web tests`), and every state
+// the game and canvas (build-web-cmake/replay-web, made by the web preset: `scripts/web`), and every state
 // hash on the way and at the end must match. A copy of one game with one hash altered must be
 // reported as differing there: the comparison is real.
 //
