@@ -17,6 +17,7 @@
 #include "mice/spawning.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/loop/front_end.h"
+#include "platform/loop/pad_input.h"
 #include "platform/system/platform.h"
 #include "platform/system/virtual_keys.h"
 #include "shell/game_view.h"
@@ -957,6 +958,19 @@ TEST_F(FrontLoopTest, TheTitleHighlightVisitsTheButtonsAndTheHelpLabelAndChooses
     ASSERT_EQ(current_level, 0);
     ASSERT_FALSE(fe_.loop().Comforts().HelpOpen());
   }
+}
+
+TEST(PadInput, AOrBOrStartAnswersAMessageBoxAndNothingElseDoes) {
+  // The SDL box asks PadAnswersMessage; the page's dialog reads the same rule as bits of its
+  // controller's state, bit n for button n.
+  int bits = 0;
+  for (const PadButton button : {PadButton::UP, PadButton::DOWN, PadButton::LEFT, PadButton::RIGHT, PadButton::A,
+                                 PadButton::B, PadButton::X, PadButton::Y, PadButton::START, PadButton::BACK}) {
+    const bool answers = button == PadButton::A || button == PadButton::B || button == PadButton::START;
+    EXPECT_EQ(PadAnswersMessage(button), answers) << static_cast<int>(button);
+    if (answers) bits |= 1 << static_cast<int>(button);
+  }
+  EXPECT_EQ(PadMessageAnswerBits(), bits);
 }
 
 TEST_F(FrontLoopTest, EveryControllerButtonStandsInForAKeyOrAPress) {

@@ -43,6 +43,18 @@ PadMeaning MeaningOfPad(PadButton button) {
   return {};
 }
 
+bool PadAnswersMessage(PadButton button) {
+  return button == PadButton::A || button == PadButton::B || button == PadButton::START;
+}
+
+int PadMessageAnswerBits() {
+  int bits = 0;
+  for (int n = 0; n <= static_cast<int>(PadButton::BACK); ++n) {
+    if (PadAnswersMessage(static_cast<PadButton>(n))) bits |= 1 << n;
+  }
+  return bits;
+}
+
 void NavRepeat::Hold(NavAction action, int source, std::uint64_t now_ms) {
   // Choosing never repeats: a held Space drops one bomb.
   if (action == NavAction::CHOOSE || action == NavAction::NONE) return;

@@ -31,6 +31,13 @@ struct PadMeaning {
 };
 PadMeaning MeaningOfPad(PadButton button);
 
+/// Whether `button` answers an open message box, as its OK button, Return or Escape would: A (it
+/// chooses), B (it closes) and Start. The others do nothing while the box is open.
+bool PadAnswersMessage(PadButton button);
+/// The same as a set: bit (1 << n) for every PadButton n that answers a message box (the page's
+/// dialog reads the controller's buttons in that form).
+int PadMessageAnswerBits();
+
 /// Which input the player used last: the texts name the keys or the buttons that player uses.
 enum class InputMethod { MOUSE, KEYS, PAD };
 

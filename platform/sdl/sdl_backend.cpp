@@ -13,6 +13,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/front_assets.h"
 #include "platform/loop/front_loop.h"
+#include "platform/loop/pad_input.h"
 #include "platform/loop/window_limits.h"
 #include "platform/overlay/measure_cache.h"
 #include "platform/overlay/message_panel.h"
@@ -409,8 +410,7 @@ void SdlBackend::RunMessageDialog(FrontLoop& loop) {
     if (sdl_->pads.Translate(e, pad_events)) {
       if (e.type == SDL_CONTROLLERBUTTONDOWN) {
         PadButton button = PadButton::X;
-        if (PadButtonFromSdl(e.cbutton.button, button) &&
-            (button == PadButton::A || button == PadButton::B || button == PadButton::START)) {
+        if (PadButtonFromSdl(e.cbutton.button, button) && PadAnswersMessage(button)) {
           return;
         }
       }

@@ -10,6 +10,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/front_assets.h"
 #include "platform/audio/mix_limiter.h"
+#include "platform/loop/pad_input.h"
 #include "platform/loop/page_button_list.h"
 #include "platform/overlay/message_panel.h"
 #include "platform/web/page_buttons.h"
@@ -254,7 +255,7 @@ void WebBackend::RunMessage(const std::string& text, int icon, const std::string
   const std::vector<std::string> broken = MessageLines(text, qb_message_room(), measure, TextStyle{});
   std::string lines;
   for (std::size_t i = 0; i < broken.size(); ++i) lines += (i == 0 ? "" : "\n") + broken[i];
-  qb_show_message(lines.c_str(), icon == MESSAGE_ICON_WARNING ? 1 : 0, title.c_str());
+  qb_show_message(lines.c_str(), icon == MESSAGE_ICON_WARNING ? 1 : 0, title.c_str(), PadMessageAnswerBits());
 }
 
 namespace {

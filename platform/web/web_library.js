@@ -835,7 +835,7 @@ mergeInto(LibraryManager.library, {
   // between them), and returns when the player has closed it (Asyncify: the game's handler that
   // asked waits here, as it would on a desktop message box).
   qb_show_message__deps: ['$Q'],
-  qb_show_message: function(lines, warning, title) {
+  qb_show_message: function(lines, warning, title, answers) {
     const message = UTF8ToString(lines), caption = UTF8ToString(title);
     return Asyncify.handleSleep((wakeUp) => {
       const dialog = document.getElementById('message');
@@ -853,9 +853,9 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       const cancel = (event) => { event.preventDefault(); close(); };
-      // A controller's A, B or Start answers the box as Enter or Escape would.
+      // The controller's buttons the game names in `answers` (bit n for its button n) answer the
+      // box as Enter or Escape would.
       let padWas = Q.PadState ? Q.PadState()[0] : 0;
-      const answers = (1 << 4) | (1 << 5) | (1 << 8);
       if (Q.PadState) {
         padTimer = setInterval(() => {
           const now = Q.PadState()[0];

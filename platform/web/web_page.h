@@ -116,6 +116,7 @@ int qb_message_room();
 /// The width of one line of `text` in the message dialog's font, CSS pixels.
 int qb_message_text_width(const char* text);
 /// The modal message, its text `lines` one a line ('\n' between them), with the warning sign or
-/// the information sign; returns when it was closed. Asyncify.
-void qb_show_message(const char* lines, int warning, const char* title);
+/// the information sign; returns when it was closed. A controller button in `pad_answers` (bit n
+/// for PadButton n) closes it too. Asyncify.
+void qb_show_message(const char* lines, int warning, const char* title, int pad_answers);
 }
