@@ -278,6 +278,32 @@ TEST(LoopWait, TheLoopSleepsUntilTheFirstThingThatNeedsItAndAStoppedCanvasNeedsN
 
 // --- the play state and the clock mapper ----------------------------------------------------------
 
+/// Plays `inputs` on `play`, one letter an input: L a level comes into play, T the title screen,
+/// P the pause key, F the focus lost, M the mute key, H the help key, K a key while the help shows
+/// (it must close it), C a left click, R a right click. Returns, per click, whether it reached the
+/// canvas ('y') or not ('n').
+std::string DrivePlayState(PlayState& play, const char* inputs) {
+  std::string passed;
+  for (const char* in = inputs; *in != '\0'; ++in) {
+    switch (*in) {
+      case 'L': play.SetLevelInPlay(true); break;
+      case 'T': play.SetLevelInPlay(false); break;
+      case 'P': play.TogglePause(); break;
+      case 'F': play.LoseFocus(); break;
+      case 'M': play.ToggleMute(); break;
+      case 'H': play.ToggleHelp(); break;
+      case 'K':
+        EXPECT_EQ(play.Route(27), KeyRoute::CLOSE_HELP) << inputs;
+        play.CloseHelp();
+        break;
+      case 'C': passed += play.TakePress(true) ? 'y' : 'n'; break;
+      case 'R': passed += play.TakePress(false) ? 'y' : 'n'; break;
+      default: ADD_FAILURE() << "no input '" << *in << "' in " << inputs;
+    }
+  }
+  return passed;
+}
+
 TEST(PlayState, PausesOnlyALevelAndWakesOnPOrAClick) {
   // Inputs, one letter each: L a level is in play, T the title screen, P the P key, F the focus
   // lost (or the window minimised), C a left click, M the M key. `passed` lists, per click,
@@ -309,18 +335,7 @@ TEST(PlayState, PausesOnlyALevelAndWakesOnPOrAClick) {
   };
   for (const Case& c : cases) {
     PlayState play;
-    std::string passed;
-    for (const char* in = c.inputs; *in != '\0'; ++in) {
-      switch (*in) {
-        case 'L': play.SetLevelInPlay(true); break;
-        case 'T': play.SetLevelInPlay(false); break;
-        case 'P': play.TogglePause(); break;
-        case 'F': play.LoseFocus(); break;
-        case 'C': passed += play.TakePress() ? 'y' : 'n'; break;
-        case 'M': play.ToggleMute(); break;
-        default: FAIL() << *in;
-      }
-    }
+    const std::string passed = DrivePlayState(play, c.inputs);
     EXPECT_EQ(play.Paused(), c.paused) << c.inputs;
     EXPECT_EQ(play.CanvasRuns(), !c.paused) << c.inputs;
     EXPECT_EQ(passed, c.passed) << c.inputs;
@@ -390,20 +405,7 @@ TEST(PlayStateHelp, F1PausesAndAnyKeyOrClickOnlyClosesIt) {
   };
   for (const Case& c : cases) {
     PlayState play;
-    std::string passed;
-    for (const char* in = c.inputs; *in != '\0'; ++in) {
-      switch (*in) {
-        case 'L': play.SetLevelInPlay(true); break;
-        case 'T': play.SetLevelInPlay(false); break;
-        case 'P': play.TogglePause(); break;
-        case 'F': play.LoseFocus(); break;
-        case 'H': play.ToggleHelp(); break;
-        case 'K': ASSERT_EQ(play.Route(27), KeyRoute::CLOSE_HELP) << c.inputs; play.CloseHelp(); break;
-        case 'C': passed += play.TakePress(true) ? 'y' : 'n'; break;
-        case 'R': passed += play.TakePress(false) ? 'y' : 'n'; break;
-        default: FAIL() << *in;
-      }
-    }
+    const std::string passed = DrivePlayState(play, c.inputs);
     EXPECT_EQ(play.HelpOpen(), c.help) << c.inputs;
     EXPECT_EQ(play.Paused(), c.paused) << c.inputs;
     EXPECT_EQ(play.CanvasRuns(), c.runs) << c.inputs;
