@@ -239,3 +239,13 @@ std::vector<std::uint8_t> MakeMaskableIconPng(int size) {
   DrawMouse(pic);
   return EncodePng(pic.ToRgba8(), size, size);
 }
+
+std::vector<std::uint8_t> MakeTouchIconPng(int size) {
+  // iOS rounds the corners by itself, about a fifth of the side: drawn at 0.8 the mouse and the
+  // bomb reach 118 grid units from the middle, inside the edges and clear of the corners' cut.
+  IconPicture pic(size, 0.8f);
+  DrawFullField(pic);
+  DrawBomb(pic);
+  DrawMouse(pic);
+  return EncodePng(pic.ToRgba8(), size, size);
+}

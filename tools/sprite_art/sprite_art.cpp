@@ -33,5 +33,7 @@ std::vector<ArtFile> GeneratePageIcons() {
   for (const int size : PAGE_ICON_SIZES) files.push_back({IconPath(size), MakeIconPng(size)});
   files.push_back({"icons/quobble_maskable_" + std::to_string(PAGE_MASKABLE_SIZE) + ".png",
                    MakeMaskableIconPng(PAGE_MASKABLE_SIZE)});
+  files.push_back({"icons/quobble_touch_" + std::to_string(PAGE_TOUCH_ICON_SIZE) + ".png",
+                   MakeTouchIconPng(PAGE_TOUCH_ICON_SIZE)});
   return files;
 }

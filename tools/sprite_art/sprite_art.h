@@ -69,6 +69,12 @@ inline constexpr int PAGE_MASKABLE_SIZE = 512;
 /// A `size` x `size` opaque RGBA PNG for launchers that cut icons to their own shape: the field's
 /// green to every edge, the mouse and its bomb inside the middle circle of 0.4 `size` radius.
 std::vector<std::uint8_t> MakeMaskableIconPng(int size);
+/// The size of the icon an iPhone or iPad puts on its home screen for the page, pixels.
+inline constexpr int PAGE_TOUCH_ICON_SIZE = 180;
+/// A `size` x `size` opaque RGBA PNG for iOS's home screen, which cuts its own rounded corners and
+/// shows a clear pixel black: the field's green to every edge, the mouse and its bomb clear of the
+/// corners.
+std::vector<std::uint8_t> MakeTouchIconPng(int size);
 /// The page's icons with their paths under platform/web/, e.g. "icons/quobble_192.png".
 std::vector<ArtFile> GeneratePageIcons();
 
