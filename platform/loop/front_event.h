@@ -14,6 +14,8 @@ struct FrontEvent {
     MOVE,        ///< the pointer moved to (x, y)
     KEY,         ///< a key went down: `key`, `repeat`
     KEY_UP,      ///< a key went up: `key`
+    KEYS_LEFT,   ///< the keyboard's focus left the field for the system's own controls (a page's
+                 ///< buttons, by Tab): the highlight and the cursor hide until the next key
     PAD,         ///< a controller's button went down (`down`) or up: `pad`
     FOCUS_LOST,  ///< the window lost the focus, was minimised, or the tab was hidden
     REDRAW,      ///< what the window shows was lost or resized: draw again
@@ -27,4 +29,5 @@ struct FrontEvent {
   bool left = true;   ///< PRESS: the left button (a tap is one); other buttons only close the help
   PadButton pad = PadButton::A;  ///< PAD: which button
   bool down = true;   ///< PAD: went down (true) or up
+  bool shift = false;  ///< KEY: Shift was held (Shift+Tab moves back)
 };

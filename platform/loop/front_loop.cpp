@@ -96,14 +96,22 @@ void FrontLoop::HandleEvent(const FrontEvent& event) {
         // The system's own repeat is not ours: the loop repeats a held key at its own pace.
         if (event.repeat) break;
         input_method_ = InputMethod::KEYS;
-        Navigate(NavActionOfKey(event.key));
-        repeat_.Hold(NavActionOfKey(event.key), event.key, WallMs());
+        const NavAction action = NavActionOfKey(event.key, event.shift);
+        Navigate(action);
+        repeat_.Hold(action, event.key, WallMs());
       } else {
         HandleKey(event.key, event.repeat);
       }
       break;
     case FrontEvent::Kind::KEY_UP:
       repeat_.Release(event.key);
+      break;
+    case FrontEvent::Kind::KEYS_LEFT:
+      // The focus ring is on the system's controls now; one frame on the field would be a second.
+      repeat_.Clear();
+      if (cursor_.Shown() || title_focus_.Shown()) dirty_ = true;
+      cursor_.Hide();
+      title_focus_.Hide();
       break;
     case FrontEvent::Kind::PAD:
       HandlePad(event.pad, event.down);
@@ -199,6 +207,9 @@ void FrontLoop::Navigate(NavAction action) {
       case NavAction::NEXT:
         title_focus_.Step(1, count);
         break;
+      case NavAction::PREVIOUS:
+        title_focus_.Step(-1, count);
+        break;
       case NavAction::CHOOSE: {
         const TitleItem& item = items[static_cast<std::size_t>(title_focus_.Index(count))];
         if (item.help) {
@@ -230,8 +241,16 @@ void FrontLoop::Navigate(NavAction action) {
     case NavAction::RIGHT: cursor_.Move(1, 0); break;
     case NavAction::CHOOSE: input_.PressCanvas(cursor_.PressX(), cursor_.PressY()); break;
     case NavAction::NEXT:
+    case NavAction::PREVIOUS:
     case NavAction::NONE: break;
   }
+}
+
+bool FrontLoop::TabLeavesField(bool back) const {
+  if (modal_ || play_.HelpOpen()) return false;  // the message's keys; a Tab closes the help
+  if (play_.LevelInPlay()) return true;          // the cursor moves by the arrows alone
+  const std::vector<TitleItem> items = TitleItems(*canvas_, overlay_drawn_.help_label.w > 0);
+  return title_focus_.TabLeaves(back, static_cast<int>(items.size()));
 }
 
 void FrontLoop::RepeatHeld() {
@@ -458,6 +477,11 @@ FrontSnapshot FrontLoop::Snapshot() const {
   shot.frames = frames_drawn_;
   shot.turns = turns_;
   shot.language = language_;
+  if (!play_.LevelInPlay() && title_focus_.Shown()) {
+    const int count = static_cast<int>(TitleItems(*canvas_, overlay_drawn_.help_label.w > 0).size());
+    if (count > 0) shot.highlight = title_focus_.Index(count);
+  }
+  shot.cursor_shown = play_.LevelInPlay() && cursor_.Shown();
   shot.objects.reserve(static_cast<std::size_t>(canvas_->ObjectCount()));
   for (int i = 0; i < canvas_->ObjectCount(); ++i) {
     const TemplateDesc* desc = canvas_->Template(canvas_->GetTemplate(canvas_->ObjectAt(i)));

@@ -64,6 +64,8 @@ struct FrontSnapshot {
   int frames = 0;              ///< frames presented so far, a message's included
   std::uint64_t turns = 0;     ///< turns of the loop so far
   Language language = Language::ENGLISH;
+  int highlight = -1;          ///< the title screen's highlighted item (TitleItems' order); -1 none
+  bool cursor_shown = false;   ///< the level's cell cursor shows
   std::vector<std::string> objects;  ///< the template name of every object, in creation order
 };
 
@@ -119,6 +121,13 @@ class FrontLoop final : public System, public CanvasSoundSink {
   /// Whether the system should not act on `key` itself (KeyTable::Keeps, and the keys that move
   /// the highlight or the cursor and choose): a page keeps it from the browser.
   bool KeepsKey(int key) const { return play_.Keys().Keeps(key) || NavActionOfKey(key) != NavAction::NONE; }
+  /// On a system with controls of its own beside the field (the page's buttons), whether Tab
+  /// (Shift+Tab when `back`) leaves the field for them now instead of moving the title screen's
+  /// highlight: past the last item (before the first, going back) and in a level, where Tab moves
+  /// nothing. Over the help a Tab only closes it, as any key. The system then moves its focus
+  /// itself, does not hand the loop that Tab, and posts KEYS_LEFT. A desktop never asks: there,
+  /// Tab goes around the items.
+  bool TabLeavesField(bool back) const;
 
   // --- what the player sees, for tests, tools and the backends ---------------------------------------
   SpriteCanvas& canvas() { return *canvas_; }

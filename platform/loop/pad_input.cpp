@@ -20,12 +20,15 @@ constexpr KeyAction NAV_KEYS[] = {
 
 }  // namespace
 
-NavAction NavActionOfKey(int key) {
+NavAction NavActionOfKey(int key, bool shift) {
   for (const KeyAction& row : NAV_KEYS) {
-    if (row.key == key) return row.action;
+    if (row.key != key) continue;
+    return row.action == NavAction::NEXT && shift ? NavAction::PREVIOUS : row.action;
   }
   return NavAction::NONE;
 }
+
+bool ControlTakesKey(int key) { return key == VKEY_TAB || key == VKEY_RETURN || key == VKEY_SPACE; }
 
 PadMeaning MeaningOfPad(PadButton button) {
   switch (button) {

@@ -10,16 +10,22 @@
 
 /// What a key or a controller button asks of the highlight (title screen) or the cell cursor
 /// (a level).
-enum class NavAction { NONE, UP, DOWN, LEFT, RIGHT, NEXT, CHOOSE };
+enum class NavAction { NONE, UP, DOWN, LEFT, RIGHT, NEXT, PREVIOUS, CHOOSE };
 
 /// Held this long, a direction starts to repeat, ms.
 inline constexpr std::uint64_t NAV_REPEAT_DELAY_MS = 250;
 /// Then it repeats every this many ms (8 a second).
 inline constexpr std::uint64_t NAV_REPEAT_EVERY_MS = 125;
 
-/// The action of a classic virtual key: the arrows and W, A, S, D move, Tab moves on, Return and
-/// Space choose (or drop); NONE for every other key.
-NavAction NavActionOfKey(int key);
+/// The action of a classic virtual key: the arrows and W, A, S, D move, Tab moves on (Shift+Tab,
+/// `shift`, back), Return and Space choose (or drop); NONE for every other key.
+NavAction NavActionOfKey(int key, bool shift = false);
+
+/// While one of the system's own controls beside the field has the keyboard's focus (a page's
+/// button), the keys it takes for itself: Tab to move on from it, Return and Space to press it.
+/// Every other key still reaches the game, and those that move the highlight or the cursor bring
+/// the focus back to the field.
+bool ControlTakesKey(int key);
 
 /// What a controller button stands in for. The d-pad and A are the keys' own actions (`action`);
 /// Start is the pause key, Back is Escape and Y the help key (`key`, a classic virtual key); B

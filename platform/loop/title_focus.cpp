@@ -14,6 +14,12 @@ std::vector<TitleItem> TitleItems(const SpriteCanvas& canvas, bool help_label_sh
   return items;
 }
 
+bool TitleFocus::TabLeaves(bool back, int count) const {
+  if (count <= 0) return true;
+  if (!shown_) return false;
+  return Index(count) == (back ? 0 : count - 1);
+}
+
 void TitleFocus::Step(int step, int count) {
   if (count <= 0) return;
   index_ = ((Index(count) + step) % count + count) % count;

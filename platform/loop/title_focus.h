@@ -32,6 +32,11 @@ class TitleFocus {
   void Step(int step, int count);
   /// The item it stands on, among `count` items.
   int Index(int count) const { return count > 0 ? index_ % count : 0; }
+  /// Whether Tab (Shift+Tab when `back`) leaves the title screen for the controls beside the field
+  /// on a system that has some (a page's buttons), among `count` items: from the last item on
+  /// (from the first one back), and at once where there is nothing to move over. The first Tab of
+  /// a hidden highlight shows it on the first item instead.
+  bool TabLeaves(bool back, int count) const;
 
  private:
   bool shown_ = false;

@@ -321,6 +321,7 @@ void SdlBackend::Translate(const void* sdl_event, FrontLoop& loop) {
       const int key = VirtualKeyFromSdl(e.key.keysym.sym);
       if (key == 0) return;
       out = FrontEvent{FrontEvent::Kind::KEY, 0, 0, key, e.key.repeat != 0};
+      out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;  // Shift+Tab moves the highlight back
       break;
     }
     case SDL_KEYUP: {
