@@ -91,6 +91,7 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_FOOTER, "Any key, a click or B closes this help; Esc also goes back to the title screen.",
                         "按任意键、点击或按 B，关闭本帮助；按 Esc 同时回到主界面。"},
   {UiText::HELP_CUT_NOTE, "More of this help in a larger window.", "窗口大一些，可以看到更多帮助。"},
+  {UiText::PAGE_LANGUAGE, "Language: 中文 / English", "语言：中文 / English"},
 };
 
 constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);

@@ -75,6 +75,7 @@ enum class UiText {
   MEANS_TITLE,
   HELP_FOOTER,
   HELP_CUT_NOTE,        ///< in place of the sections a small window leaves out
+  PAGE_LANGUAGE,        ///< the page's language button's name (after the others: rows are added at the end)
   COUNT,
 };
 
