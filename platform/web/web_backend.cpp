@@ -12,6 +12,7 @@
 #include "platform/audio/mix_limiter.h"
 #include "platform/loop/pad_input.h"
 #include "platform/loop/page_button_list.h"
+#include "platform/system/virtual_keys.h"
 #include "platform/overlay/message_panel.h"
 #include "platform/web/page_buttons.h"
 #include "platform/web/web_locale.h"
@@ -67,12 +68,25 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (loop == nullptr || loop->MessageOpen()) return EM_FALSE;  // the dialog's keys: Escape, Enter, Space
   const int key = static_cast<int>(e->keyCode);
   qb_unlock_audio();
+  if (qb_keyboard_on_button() != 0) {
+    // A button of the page has the keyboard: Tab, Return and Space are the browser's (on to the
+    // next, press this one); a key that moves the highlight or the cursor is the field's again.
+    if (ControlTakesKey(key)) return EM_FALSE;
+    if (NavActionOfKey(key) != NavAction::NONE) qb_focus_field();
+  } else if (key == VKEY_TAB && loop->TabLeavesField(e->shiftKey != 0)) {
+    // Past the title screen's last item (or in a level) Tab leaves the field for the buttons: the
+    // browser moves the focus, and the loop hides its highlight.
+    Self(user)->Post({FrontEvent::Kind::KEYS_LEFT});
+    return EM_FALSE;
+  }
   if (loop->RouteKeyNow(key) == KeyRoute::FULL_SCREEN) {
     // Full screen must be asked for inside the key's own handler, not later in the loop.
     if (!e->repeat) qb_toggle_full_screen();
     return EM_TRUE;
   }
-  Self(user)->Post({FrontEvent::Kind::KEY, 0, 0, key, e->repeat != 0});
+  FrontEvent event{FrontEvent::Kind::KEY, 0, 0, key, e->repeat != 0};
+  event.shift = e->shiftKey != 0;
+  Self(user)->Post(event);
   return loop->KeepsKey(key) ? EM_TRUE : EM_FALSE;
 }
 
@@ -112,7 +126,8 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   g_backend = this;
   layout_ = layout;
   qb_page_init(layout.canvas_width, layout.canvas_height);
-  WebMakeButtons();
+  buttons_ = WebMakeButtons();
+  buttons_on_.assign(buttons_.size(), false);  // as the page makes them: not pressed
   qb_set_title(layout.title.c_str());
   const std::span<const std::uint8_t> background = AssetBytes(FRONT_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
@@ -139,14 +154,14 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
 
 std::vector<std::string> WebBackend::PreferredLanguages() { return WebPreferredLanguages(); }
 
-void WebBackend::ShowLanguage(Language language) { WebSetLanguage(language); }
+void WebBackend::ShowLanguage(Language language) { WebSetLanguage(language, buttons_); }
 
 PageButtonsLayout WebBackend::Page(double& device_per_css) const {
   int size[4] = {0, 0, 0, 0};
   qb_page_size(size);
   device_per_css = size[0] > 0 ? static_cast<double>(size[2]) / size[0] : 1.0;
   return LayOutPageButtons(size[0], size[1], layout_.canvas_width, layout_.canvas_height,
-                           static_cast<int>(std::size(PAGE_BUTTONS)), touch_ ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
+                           static_cast<int>(buttons_.size()), touch_ ? PAGE_BUTTON_TOUCH : PAGE_BUTTON_MOUSE);
 }
 
 CanvasView WebBackend::View() const {
@@ -165,6 +180,16 @@ void WebBackend::DrawCanvas(const SpriteCanvas& canvas, const CanvasView& view) 
   if (rects != buttons_placed_) {
     qb_place_buttons(rects.data(), static_cast<int>(page.buttons.size()));
     buttons_placed_ = std::move(rects);
+  }
+  // The toggle buttons show what they switch (a mute by M shows on the mute button too).
+  if (loop_ != nullptr) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      if (buttons_[i]->toggle == PageToggle::NONE) continue;
+      const bool on = PageButtonOn(*buttons_[i], loop_->Comforts());
+      if (buttons_on_[i] == on) continue;
+      buttons_on_[i] = on;
+      qb_set_button_on(static_cast<int>(i), on ? 1 : 0);
+    }
   }
   renderer_.Draw(canvas, view);
 }
@@ -286,7 +311,10 @@ std::string SnapshotJson(const FrontSnapshot& shot) {
   out += ",\"turns\":" + std::to_string(shot.turns);
   out += ",\"language\":\"";
   out += LanguageTag(shot.language);
-  out += "\",\"objects\":[";
+  out += "\",\"highlight\":" + std::to_string(shot.highlight);
+  out += ",\"cursor\":";
+  out += Json(shot.cursor_shown);
+  out += ",\"objects\":[";
   for (std::size_t i = 0; i < shot.objects.size(); ++i) {
     out += i == 0 ? "\"" : ",\"";
     out += shot.objects[i];
@@ -302,6 +330,12 @@ std::string SnapshotJson(const FrontSnapshot& shot) {
 /// as a key from the keyboard would.
 extern "C" EMSCRIPTEN_KEEPALIVE void quobble_page_key(int key) {
   if (g_backend != nullptr) g_backend->Post({FrontEvent::Kind::KEY, 0, 0, key, false});
+}
+
+/// The part of the page the browser shows changed size without a window resize (a phone's address
+/// bar came or went: visualViewport): the field and the buttons take their new places.
+extern "C" EMSCRIPTEN_KEEPALIVE void quobble_page_resized() {
+  if (g_backend != nullptr) g_backend->Post({FrontEvent::Kind::REDRAW});
 }
 
 /// For the page's test: what the front end shows (FrontSnapshot), as JSON (SnapshotJson).

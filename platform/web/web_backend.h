@@ -23,6 +23,7 @@
 #include "platform/loop/front_backend.h"
 #include "platform/loop/front_event.h"
 #include "platform/loop/front_loop.h"
+#include "platform/loop/page_button_list.h"
 #include "platform/web/page_buttons.h"
 #include "platform/web/web_overlay.h"
 #include "platform/web/web_renderer.h"
@@ -88,7 +89,9 @@ class WebBackend final : public FrontBackend {
   WindowLayout layout_;
   WebRenderer renderer_;
   WebOverlayPainter overlay_;
+  std::vector<const PageButton*> buttons_;  ///< the page's buttons, in its order (WebMakeButtons)
   std::vector<int> buttons_placed_;  ///< the buttons' rectangles as last placed
+  std::vector<bool> buttons_on_;     ///< whether each button stands pressed, as last shown
   PadPoller pads_;                   ///< the first controller, as last read
   bool touch_ = false;               ///< the page's pointer is a finger: large buttons
 };

@@ -86,15 +86,20 @@ mergeInto(LibraryManager.library, {
     // The stage's size: CSS pixels, then device pixels. Asked twice a frame and changed only by a
     // resize (zoom and full screen are resizes too): measured once after each, since measuring may
     // make the browser lay the page out again.
+    // The stage is the page less the safe-area insets (index.html): its place on the page, CSS
+    // pixels, follows as [4] and [5].
     StageSize: function() {
       if (!Q.pageSize) {
         const rect = Q.stage.getBoundingClientRect();
         const ratio = window.devicePixelRatio || 1;
         Q.pageSize = [Math.max(1, Math.round(rect.width)), Math.max(1, Math.round(rect.height)),
-                      Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio))];
+                      Math.max(1, Math.round(rect.width * ratio)), Math.max(1, Math.round(rect.height * ratio)),
+                      Math.round(rect.left), Math.round(rect.top)];
       }
       return Q.pageSize;
     },
+    // The page's buttons, in the page's order, each with its pictures: [{button, off, on}].
+    buttons: null,
     // `canvas` as an ImageBitmap once the browser has made one, handed to `use`: a picture drawn
     // from a bitmap costs less at every draw than one drawn from a canvas, which the browser first
     // makes a snapshot of. Until then (or where there are no bitmaps) the canvas is drawn from.
@@ -141,7 +146,11 @@ mergeInto(LibraryManager.library, {
       }
       // Decoded once; a sound asked for while it decodes plays when it is ready.
       if (!sound.decoding) {
-        sound.decoding = Q.audio.decodeAudioData(sound.bytes.buffer.slice(0)).then((buffer) => {
+        // The callbacks too: an older WebKit's decodeAudioData returns no promise.
+        sound.decoding = new Promise((decoded, failed) => {
+          const promise = Q.audio.decodeAudioData(sound.bytes.buffer.slice(0), decoded, failed);
+          if (promise && promise.then) promise.then(decoded, failed);
+        }).then((buffer) => {
           sound.buffer = buffer;
           return buffer;
         }, () => null);
@@ -189,7 +198,7 @@ mergeInto(LibraryManager.library, {
     return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' + ((rgba & 255) / 255) + ')';
   },
 
-  qb_page_init__deps: ['$Q'],
+  qb_page_init__deps: ['$Q', 'qb_unlock_audio', 'quobble_page_resized'],
   qb_page_init: function(width, height) {
     Q.pictures = new Map();
     Q.sounds = new Map();
@@ -204,56 +213,107 @@ mergeInto(LibraryManager.library, {
     Q.overlayShownCtx = Q.overlay.getContext('2d');
     Q.overlayCtx = document.createElement('canvas').getContext('2d');
     Q.pageSize = null;
+    Q.buttons = [];
     addEventListener('resize', () => { Q.pageSize = null; });
+    // A phone's address bar coming or going changes what the page shows, and the stage's height
+    // (100dvh) with it, often without a resize of the window.
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', () => {
+        Q.pageSize = null;
+        _quobble_page_resized();
+      });
+    }
+    // A press on the stage's bars gives the keyboard to the field too (a press on the field is
+    // kept from the browser, which would otherwise have given it).
+    Q.stage.addEventListener('pointerdown', () => Q.field.focus({preventScroll: true}));
+    // WebKit lets sound start only inside the handler of a tap's end, a click or a key, where the
+    // emscripten listeners may not run first: the page unlocks it in each, before them.
+    for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
+      addEventListener(type, () => _qb_unlock_audio(), {capture: true});
+    }
     Module.audioState = () => (Q.audio ? Q.audio.state : 'none');  // for the page's test
-    Q.field.focus();
+    // The keyboard is the field's from the start: the arrows move the highlight without a click.
+    Q.field.focus({preventScroll: true});
   },
 
   // The page's size: CSS pixels (what pointer events use) and device pixels, into four ints at
   // `out`.
   qb_page_size__deps: ['$Q'],
-  qb_page_size: function(out) { HEAP32.set(Q.StageSize(), out >> 2); },
+  qb_page_size: function(out) { HEAP32.set(Q.StageSize().slice(0, 4), out >> 2); },
 
   // A button of the page, after the others (and before the message dialog), hidden until placed.
   qb_add_button__deps: ['$Q', 'qb_toggle_full_screen', 'qb_unlock_audio', 'quobble_page_key'],
-  qb_add_button: function(id, key, svg) {
+  qb_add_button: function(id, key, svg, svg_on, toggle) {
     const button = document.createElement('button');
     button.id = UTF8ToString(id);
     button.className = 'page-button';
     button.type = 'button';
     const picture = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
     picture.setAttribute('viewBox', '0 0 24 24');
-    picture.innerHTML = UTF8ToString(svg);
+    picture.setAttribute('aria-hidden', 'true');
+    const off = UTF8ToString(svg);
+    picture.innerHTML = off;
     button.appendChild(picture);
+    if (toggle) button.setAttribute('aria-pressed', 'false');
+    Q.buttons.push({button: button, picture: picture, off: off, on: svg_on ? UTF8ToString(svg_on) : off});
+    // After a press by a pointer the keyboard goes back to the field (the arrows are the game's);
+    // a press by the keyboard (Return, Space: no pointer, `detail` 0) leaves it on the button.
+    const after = (event) => { if (event.detail > 0) Q.field.focus({preventScroll: true}); };
     if (key) {
       // A key's button: the loop hears it as it hears the keyboard.
       button.dataset.key = key;
-      button.addEventListener('click', () => {
+      button.addEventListener('click', (event) => {
         _qb_unlock_audio();
         _quobble_page_key(key);
-        Q.field.focus();
+        after(event);
       });
     } else {
       // The button asks for full screen itself: a browser grants it only inside a press's handler.
-      button.addEventListener('click', () => { _qb_toggle_full_screen(); Q.field.focus(); });
+      button.addEventListener('click', (event) => { _qb_toggle_full_screen(); after(event); });
     }
     document.body.insertBefore(button, document.getElementById('message'));
   },
+
+  qb_set_button_on__deps: ['$Q'],
+  qb_set_button_on: function(index, on) {
+    const entry = Q.buttons[index];
+    if (!entry) return;
+    entry.button.setAttribute('aria-pressed', on ? 'true' : 'false');
+    entry.picture.innerHTML = on ? entry.on : entry.off;
+  },
+
+  // Where an element can go full screen: not on an iPhone, nor where a frame's page forbids it.
+  qb_full_screen_enabled: function() {
+    return ('fullscreenEnabled' in document ? document.fullscreenEnabled : !!document.webkitFullscreenEnabled) ? 1 : 0;
+  },
+
+  qb_keyboard_on_button__deps: ['$Q'],
+  qb_keyboard_on_button: function() {
+    const at = document.activeElement;
+    if (at && at.classList && at.classList.contains('page-button')) return 1;
+    if (at !== Q.field) Q.field.focus({preventScroll: true});
+    return 0;
+  },
+
+  qb_focus_field__deps: ['$Q'],
+  qb_focus_field: function() { Q.field.focus({preventScroll: true}); },
 
   qb_touch_page: function() {
     return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
   },
 
+  qb_place_buttons__deps: ['$Q'],
   qb_place_buttons: function(rects, count) {
     const buttons = document.querySelectorAll('.page-button');
+    const stage = Q.StageSize();  // the buttons are placed on the page, the layout is the stage's
     buttons.forEach((button, i) => {
       if (i >= count) {
         button.style.display = 'none';
         return;
       }
       const at = (rects >> 2) + 4 * i;
-      button.style.left = HEAP32[at] + 'px';
-      button.style.top = HEAP32[at + 1] + 'px';
+      button.style.left = (stage[4] + HEAP32[at]) + 'px';
+      button.style.top = (stage[5] + HEAP32[at + 1]) + 'px';
       button.style.width = HEAP32[at + 2] + 'px';
       button.style.height = HEAP32[at + 3] + 'px';
       button.style.display = 'flex';
@@ -704,12 +764,17 @@ mergeInto(LibraryManager.library, {
 
   qb_toggle_full_screen__deps: ['$Q'],
   qb_toggle_full_screen: function() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(() => {});
+    // An iPad's Safari before 16.4 knows only the prefixed names.
+    const Settle = (promise) => { if (promise && promise.then) promise.then(() => {}, () => {}); return promise; };
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      Settle(document.exitFullscreen ? document.exitFullscreen() : document.webkitExitFullscreen());
       return;
     }
     const root = document.documentElement;
-    if (!root.requestFullscreen) return;
+    if (!root.requestFullscreen) {
+      if (root.webkitRequestFullscreen) root.webkitRequestFullscreen();
+      return;
+    }
     root.requestFullscreen({navigationUI: 'hide'}).then(() => {
       // Where the browser offers it, the page keeps Escape (it returns to the title screen)
       // instead of the browser taking it to leave full screen.
@@ -719,9 +784,14 @@ mergeInto(LibraryManager.library, {
 
   // --- sound ------------------------------------------------------------------------------------
 
-  // Browsers start sound only from a press or a key: called from inside those events.
+  // Browsers start sound only from a press or a key: called from inside those events (WebKit: a
+  // tap's end, a click or a key, not a touch's start), each time until the sound runs.
   qb_unlock_audio__deps: ['$Q'],
   qb_unlock_audio: function() {
+    if (Q.audio && Q.audio.state === 'running') {
+      Q.Live(0);
+      return;
+    }
     if (!Q.audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
@@ -754,9 +824,16 @@ mergeInto(LibraryManager.library, {
       limiter.connect(Q.gain);
       Q.gain.connect(Q.audio.destination);
     }
-    if (Q.audio.state === 'suspended') {
+    if (Q.audio.state !== 'running') {
       Q.idleSuspended = false;
-      Q.audio.resume().catch(() => {});
+      const resumed = Q.audio.resume && Q.audio.resume();
+      if (resumed && resumed.catch) resumed.catch(() => {});
+      // WebKit (an iPhone's every browser) lets a context run only once a sound has started inside
+      // the user's event itself: a sample of silence, straight to the speakers.
+      const silence = Q.audio.createBufferSource();
+      silence.buffer = Q.audio.createBuffer(1, 1, Q.audio.sampleRate || 44100);
+      silence.connect(Q.audio.destination);
+      silence.start(0);
     }
     Q.Live(0);  // and suspended again if nothing plays
   },

@@ -30,15 +30,19 @@ std::vector<std::string> WebPreferredLanguages() {
   return tags;
 }
 
-void WebMakeButtons() {
-  for (const PageButton& b : PAGE_BUTTONS) qb_add_button(b.id, b.key, b.picture);
+std::vector<const PageButton*> WebMakeButtons() {
+  const std::vector<const PageButton*> shown = PageButtonsShown(qb_full_screen_enabled() != 0);
+  for (const PageButton* b : shown) {
+    qb_add_button(b->id, b->key, b->picture, b->picture_on, b->toggle != PageToggle::NONE ? 1 : 0);
+  }
+  return shown;
 }
 
-void WebSetLanguage(Language language) {
+void WebSetLanguage(Language language, const std::vector<const PageButton*>& buttons) {
   std::string names, tips;
-  for (const PageButton& b : PAGE_BUTTONS) {
-    names += std::string(names.empty() ? "" : "\n") + UiString(b.name, language);
-    tips += std::string(tips.empty() ? "" : "\n") + PageButtonTip(b, language);
+  for (const PageButton* b : buttons) {
+    names += std::string(names.empty() ? "" : "\n") + UiString(b->name, language);
+    tips += std::string(tips.empty() ? "" : "\n") + PageButtonTip(*b, language);
   }
   qb_set_lang(LanguageTag(language), names.c_str(), tips.c_str(), UiString(UiText::MESSAGE_OK, language));
 }

@@ -12,8 +12,12 @@
 /// names none.
 std::vector<std::string> WebPreferredLanguages();
 
-/// Makes the page's buttons (PAGE_BUTTONS, hidden until placed), each pressing its key.
-void WebMakeButtons();
+struct PageButton;
 
-/// The page speaks `language`: its `lang`, its buttons' names and tips, the message dialog's button.
-void WebSetLanguage(Language language);
+/// Makes the page's buttons (PageButtonsShown: full screen only where the page can go full screen),
+/// hidden until placed, each pressing its key; returns them in the page's order.
+std::vector<const PageButton*> WebMakeButtons();
+
+/// The page speaks `language`: its `lang`, the names and tips of its `buttons` (as WebMakeButtons
+/// made them), the message dialog's button.
+void WebSetLanguage(Language language, const std::vector<const PageButton*>& buttons);

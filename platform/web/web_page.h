@@ -8,16 +8,29 @@ extern "C" {
 /// Finds the stage (id "stage", the whole page) and the field in it (<canvas id="field">), and
 /// gives the field width by height pixels.
 void qb_page_init(int width, int height);
-/// The stage's size: CSS width and height, then device-pixel width and height, into out[0..3].
+/// The stage's size: CSS width and height, then device-pixel width and height, into out[0..3]. The
+/// stage is the page less what a phone's notch and home bar cover (the safe-area insets).
 void qb_page_size(int* out);
 /// Adds a button of the page (class "page-button", hidden until placed) after those added before:
 /// its element's `id`, the virtual `key` a press on it gives (0: it toggles full screen), its
-/// picture (`svg`: SVG elements in a 24 by 24 view box).
-void qb_add_button(const char* id, int key, const char* svg);
+/// picture (`svg`: SVG elements in a 24 by 24 view box), its picture while on (`svg_on`, or null),
+/// and whether it is a `toggle` (aria-pressed, off until qb_set_button_on). A press by a pointer
+/// gives the keyboard back to the field; one by the keyboard leaves it on the button.
+void qb_add_button(const char* id, int key, const char* svg, const char* svg_on, int toggle);
+/// The toggle button at `index` (in the page's order) stands pressed (`on`) or not, and wears its
+/// picture for that.
+void qb_set_button_on(int index, int on);
+/// 1 where the page can go full screen (document.fullscreenEnabled; not on an iPhone).
+int qb_full_screen_enabled();
+/// Where the keyboard is: 1 on one of the page's buttons, else 0, and then on the field (the
+/// field takes it back from the page's body, where a press on a bar leaves it).
+int qb_keyboard_on_button();
+/// The keyboard's focus goes to the field.
+void qb_focus_field();
 /// 1 when the page's main pointer is a finger (its buttons are then made large enough to hit).
 int qb_touch_page();
 /// Places the page's buttons (class "page-button", in the page's order): `count` rectangles of
-/// four ints (x, y, w, h, CSS pixels from the page's top-left) at `rects`.
+/// four ints (x, y, w, h, CSS pixels from the stage's top-left) at `rects`.
 void qb_place_buttons(const int* rects, int count);
 /// Sleeps up to `ms` ms (forever when negative), or until qb_wake or an input. Asyncify.
 void qb_wait(int ms);
