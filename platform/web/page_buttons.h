@@ -12,8 +12,10 @@ struct CssRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-/// Space between two buttons and around the row, CSS pixels.
+/// Space between two buttons and around the row, CSS pixels; down to the least where the row
+/// would otherwise shrink its buttons below half their size.
 inline constexpr int PAGE_BUTTON_GAP = 6;
+inline constexpr int PAGE_BUTTON_GAP_LEAST = 2;
 /// A button's side where the page has a pointer and keys, and where it has touch (the least a
 /// finger hits surely), CSS pixels.
 inline constexpr int PAGE_BUTTON_MOUSE = 32;
@@ -27,5 +29,6 @@ struct PageButtonsLayout {
 
 /// Lays out `count` square buttons of `button_px` beside a `canvas_w` by `canvas_h` field on a
 /// `page_w` by `page_h` page. The row runs along the bar (or strip) it sits in, centred; when the
-/// bar is too short for the whole row the buttons shrink to fit, never below half their size.
+/// bar is too short for the whole row the buttons shrink to fit, never below half their size (the
+/// gaps narrow first).
 PageButtonsLayout LayOutPageButtons(int page_w, int page_h, int canvas_w, int canvas_h, int count, int button_px);
