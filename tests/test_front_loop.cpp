@@ -960,6 +960,66 @@ TEST_F(FrontLoopTest, TheTitleHighlightVisitsTheButtonsAndTheHelpLabelAndChooses
   }
 }
 
+// Where the system has controls of its own beside the field (the page's buttons), Tab walks the
+// title screen's highlight to its last item and then leaves the field; Shift+Tab walks it back
+// and leaves before the first item. In a level Tab moves nothing and leaves at once; over the
+// help it only closes the help. The system moves its focus itself and says so (KEYS_LEFT): the
+// highlight and the cursor hide, or two things would look focused.
+TEST_F(FrontLoopTest, TabWalksTheHighlightThenLeavesTheFieldAndShiftTabWalksBack) {
+  const auto tab = [this](bool shift) {
+    FrontEvent event{FrontEvent::Kind::KEY, 0, 0, VKEY_TAB, false};
+    event.shift = shift;
+    backend_.Queue(event);
+    backend_.Queue({FrontEvent::Kind::KEY_UP, 0, 0, VKEY_TAB});
+    Turn(16);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int highlight;       ///< the item it stands on after, -1 hidden
+    bool leaves, leaves_back;  ///< TabLeavesField(false), (true) after
+  };
+  const std::vector<Step> steps = {
+      {"the title screen opens", [] {}, -1, false, false},
+      {"the first Tab shows grass", [&] { tab(false); }, 0, false, true},
+      {"Tab: desert", [&] { tab(false); }, 1, false, false},
+      {"Tab: snow", [&] { tab(false); }, 2, false, false},
+      {"Tab: lava", [&] { tab(false); }, 3, false, false},
+      {"Tab: the help label, the last item", [&] { tab(false); }, 4, true, false},
+      {"Shift+Tab: lava", [&] { tab(true); }, 3, false, false},
+      {"the keyboard left for the buttons", [&] { backend_.Queue({FrontEvent::Kind::KEYS_LEFT}); Turn(16); }, -1,
+       false, false},
+      {"a first Shift+Tab shows grass too", [&] { tab(true); }, 0, false, true},
+      {"F1 opens the help: Tab only closes it", [&] { Key(VKEY_F1); Turn(16); }, 0, false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(fe_.loop().Snapshot().highlight, step.highlight);
+    EXPECT_EQ(fe_.loop().TabLeavesField(false), step.leaves);
+    EXPECT_EQ(fe_.loop().TabLeavesField(true), step.leaves_back);
+  }
+  EXPECT_NE(FocusShown(), FocusTarget{}) << "the highlight stands under the help";
+  tab(false);
+  ASSERT_FALSE(fe_.loop().Comforts().HelpOpen()) << "a Tab closes the help";
+  EXPECT_EQ(fe_.loop().Snapshot().highlight, 0) << "and moves nothing";
+
+  // In a level Tab moves nothing: it leaves either way, and the cursor hides when it has.
+  Key(VKEY_RETURN);
+  Turn(16);
+  ASSERT_EQ(current_level, 1);
+  EXPECT_TRUE(fe_.loop().Snapshot().cursor_shown);
+  EXPECT_TRUE(fe_.loop().TabLeavesField(false));
+  EXPECT_TRUE(fe_.loop().TabLeavesField(true));
+  backend_.Queue({FrontEvent::Kind::KEYS_LEFT});
+  Turn(16);
+  EXPECT_FALSE(fe_.loop().Snapshot().cursor_shown);
+  EXPECT_EQ(FocusShown(), FocusTarget{});
+  Key(VKEY_RIGHT);  // the next key brings it back
+  Turn(16);
+  EXPECT_TRUE(fe_.loop().Snapshot().cursor_shown);
+}
+
 TEST(PadInput, AOrBOrStartAnswersAMessageBoxAndNothingElseDoes) {
   // The SDL box asks PadAnswersMessage; the page's dialog reads the same rule as bits of its
   // controller's state, bit n for button n.

@@ -17,13 +17,14 @@ const PAGES = [
   {width: 660, height: 650, deviceScaleFactor: 2},
   {width: 1920, height: 1080, deviceScaleFactor: 1},
   {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
-  // Too narrow for six buttons of 44: they shrink, and stay on the page.
+  // Too narrow for seven buttons of 44: they shrink, and stay on the page.
   {width: 280, height: 653, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
   {width: 653, height: 280, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
 ];
-/// The least page side on which a row of six touch buttons of 44 CSS pixels fits, with its gaps.
-const TOUCH_ROW = 6 * 44 + 7 * 6;
-const BUTTONS = ['help-button', 'pause-button', 'mute-button', 'status-button', 'back-button', 'full-screen'];
+/// The least page side on which a row of seven touch buttons of 44 CSS pixels fits, with its gaps.
+const TOUCH_ROW = 7 * 44 + 8 * 6;
+const BUTTONS = ['help-button', 'pause-button', 'mute-button', 'status-button', 'language-button', 'back-button',
+                 'full-screen'];
 
 async function Open(browser, url, viewport) {
   const page = await browser.newPage();
