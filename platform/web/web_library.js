@@ -792,6 +792,7 @@ mergeInto(LibraryManager.library, {
       Q.Live(0);
       return;
     }
+    const first = !Q.audio;
     if (!Q.audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
@@ -824,12 +825,13 @@ mergeInto(LibraryManager.library, {
       limiter.connect(Q.gain);
       Q.gain.connect(Q.audio.destination);
     }
-    if (Q.audio.state !== 'running') {
+    if (first || Q.audio.state !== 'running') {
       Q.idleSuspended = false;
       const resumed = Q.audio.resume && Q.audio.resume();
       if (resumed && resumed.catch) resumed.catch(() => {});
-      // WebKit (an iPhone's every browser) lets a context run only once a sound has started inside
-      // the user's event itself: a sample of silence, straight to the speakers.
+      // WebKit (an iPhone's every browser) lets a context sound only once a sound has started
+      // inside the user's event itself, whatever state it says it is in: a sample of silence,
+      // straight to the speakers.
       const silence = Q.audio.createBufferSource();
       silence.buffer = Q.audio.createBuffer(1, 1, Q.audio.sampleRate || 44100);
       silence.connect(Q.audio.destination);
