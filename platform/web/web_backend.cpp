@@ -290,7 +290,8 @@ const char* Json(bool value) { return value ? "true" : "false"; }
 /// `shot` as the page's test reads it: JSON with whether a level is in play, paused, muted, a
 /// message open, the help open, the canvas running; the heights of the status strip and the help
 /// panel as last drawn (device pixels, 0 when not shown); the frames drawn and the turns of the
-/// loop so far, the language, and the template name of every object in creation order. Template
+/// loop so far, the language, the title screen's highlighted item (-1 none) and whether the cell
+/// cursor shows, and the template name of every object in creation order. Template
 /// names hold no quotes.
 std::string SnapshotJson(const FrontSnapshot& shot) {
   std::string out = "{\"level\":";
