@@ -90,6 +90,8 @@ void FrontLoop::HandleEvent(const FrontEvent& event) {
       move_wy_ = event.y;
       pointer_on_field_ = CanvasPointFromWindow(backend_.View(), event.x, event.y, pointer_cx_, pointer_cy_);
       input_.Move(backend_.View(), event.x, event.y);
+      // The title prompt names the theme under the pointer.
+      if (TitleThemeNow() != scene_shown_.title_theme) dirty_ = true;
       break;
     case FrontEvent::Kind::KEY:
       if (NavActionOfKey(event.key) != NavAction::NONE && !play_.HelpOpen()) {
@@ -265,6 +267,20 @@ FocusTarget FrontLoop::FocusNow(const CanvasView& view) const {
   return FocusTargetFromCanvas(view, item.x, item.y, item.w, item.h);
 }
 
+int FrontLoop::TitleThemeNow() const {
+  if (play_.LevelInPlay()) return -1;
+  const std::vector<TitleItem> items = TitleItems(*canvas_, overlay_drawn_.help_label.w > 0);
+  if (items.empty()) return -1;
+  if (title_focus_.Shown()) return items[static_cast<std::size_t>(title_focus_.Index(static_cast<int>(items.size())))].theme;
+  if (!pointer_on_field_) return -1;
+  for (const TitleItem& item : items) {
+    const bool inside = pointer_cx_ >= item.x && pointer_cx_ < item.x + item.w && pointer_cy_ >= item.y &&
+                        pointer_cy_ < item.y + item.h;
+    if (!item.help && inside) return item.theme;
+  }
+  return -1;
+}
+
 bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
   // Only the title screen shows the label, and only a running canvas hears presses there.
   if (!event.left || play_.LevelInPlay() || !play_.CanvasRuns()) return false;
@@ -375,6 +391,8 @@ OverlayScene FrontLoop::Scene(const CanvasView& view) {
   scene.touch = touch_;
   scene.pause_shown = !scene.help_open && input_.PauseShown();
   scene.focus = FocusNow(view);
+  scene.title_prompt = scene.help_label;
+  scene.title_theme = scene.title_prompt ? TitleThemeNow() : -1;
   return scene;
 }
 

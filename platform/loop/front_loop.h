@@ -189,6 +189,9 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void HideFocus();
   /// The frame around the highlighted item or the cursor's cell at `view`; empty when none shows.
   FocusTarget FocusNow(const CanvasView& view) const;
+  /// The theme the title prompt names: the highlighted button's, else the one under the pointer;
+  /// -1 for none (a level in play, the help label, or no button there).
+  int TitleThemeNow() const;
   /// A press on the title screen's help label opens the help; true when (x, y) fell on it.
   bool PressesHelpLabel(const FrontEvent& event);
   void SwitchLanguage(Language language);

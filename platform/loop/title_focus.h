@@ -15,6 +15,7 @@ inline constexpr int TITLE_BUTTON_KINDS[] = {7, 8, 9, 10};
 /// One item the highlight can stand on.
 struct TitleItem {
   bool help = false;      ///< the help label; else a theme button
+  int theme = -1;         ///< a button's theme: 0 grass to 3 lava
   int x = 0, y = 0, w = 0, h = 0;  ///< a button's rectangle, canvas pixels
 };
 

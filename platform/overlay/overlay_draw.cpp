@@ -1,6 +1,7 @@
 #include "platform/overlay/overlay_draw.h"
 
 #include "platform/overlay/speaker_badge.h"
+#include "platform/overlay/title_prompt.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ OverlayDrawn DrawOverlay(OverlayPainter& painter, TextMeasure& measure, const Ca
     if (strip.plate.w > 0) Rounded(painter, strip.plate, F(strip.plate.h) / 3, Black(OVERLAY_STRIP_ALPHA));
     Texts(painter, strip.texts);
     Badge(painter, strip.badge, scene.badge);
+    if (scene.title_prompt) {
+      const TitlePromptLayout prompt = LayOutTitlePrompt(view, scene.title_theme, measure, scene.language);
+      drawn.title_prompt = prompt.plate;
+      Rounded(painter, prompt.plate, F(OverlayPx(TITLE_PROMPT_RADIUS, OverlayScale(view))), Black(OVERLAY_STRIP_ALPHA));
+      Texts(painter, prompt.texts);
+    }
   }
 
   // Keys and controllers act here; the help and the pause notice dim it like the rest.

@@ -27,6 +27,8 @@ struct OverlayScene {
   Language language = Language::ENGLISH;  ///< of every text but the game's own
   bool touch = false;              ///< the player taps: the texts name no keys of a keyboard
   FocusTarget focus;               ///< the title highlight's item or the level's cursor cell; empty: none
+  bool title_prompt = false;       ///< "Choose a theme" under the title strip
+  int title_theme = -1;            ///< the theme named under the prompt (0 grass to 3 lava); -1: none
   bool operator==(const OverlayScene&) const = default;
 };
 
@@ -34,6 +36,7 @@ struct OverlayScene {
 struct OverlayDrawn {
   UiRect strip, help_panel, pause_panel;
   UiRect help_label;  ///< the title strip's label, which a press opens the help from
+  UiRect title_prompt;
 };
 
 /// Draws `scene` over the canvas at `view` with `painter`, its texts measured by `measure` (a

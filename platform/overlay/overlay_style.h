@@ -89,6 +89,16 @@ inline constexpr int NOTICE_STRIP_BADGE_TOP = 362;
 inline constexpr int NOTICE_STRIP_BADGE = 26;
 /// The padding around "F1 Help" on its plate, pixels at scale 1.
 inline constexpr int OVERLAY_STRIP_PAD = 3;
+/// Under the badge's place, the prompt "Choose a theme" and the theme under the pointer or the
+/// highlight, centred in the column of the buttons: between the title picture's bomb (which ends
+/// near x 530) and the window's edge; canvas pixels.
+inline constexpr int TITLE_PROMPT_CENTRE_X = 584;
+inline constexpr int TITLE_PROMPT_TOP = 398;
+inline constexpr int TITLE_PROMPT_WIDTH = 104;
+inline constexpr int TITLE_PROMPT_PAD = 4;
+inline constexpr int TITLE_PROMPT_RADIUS = 6;
+inline constexpr int TITLE_PROMPT_TEXT_PX = 12;
+inline constexpr UiColour TITLE_PROMPT_THEME{255, 222, 96, 255};
 
 // --- the sound badge ----------------------------------------------------------------------------
 

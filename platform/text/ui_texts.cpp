@@ -91,6 +91,8 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_FOOTER, "Any key, a click or B closes this help; Esc also goes back to the title screen.",
                         "按任意键、点击或按 B，关闭本帮助；按 Esc 同时回到主界面。"},
   {UiText::HELP_CUT_NOTE, "More of this help in a larger window.", "窗口大一些，可以看到更多帮助。"},
+  {UiText::TITLE_PROMPT, "Choose a theme", "选择场景"},
+  {UiText::TITLE_THEME_LEVELS, "Levels {first}\u2013{last}", "第{first}\u2013{last}关"},
 };
 
 constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);

@@ -75,6 +75,8 @@ enum class UiText {
   MEANS_TITLE,
   HELP_FOOTER,
   HELP_CUT_NOTE,        ///< in place of the sections a small window leaves out
+  TITLE_PROMPT,         ///< the title screen's prompt for a newcomer
+  TITLE_THEME_LEVELS,   ///< {first} to {last}: the levels of the theme under the pointer or the highlight
   COUNT,
 };
 
