@@ -175,6 +175,32 @@ TEST_F(TextFit, TheStatusLineTheHintThePauseNoticeAndTheTitleStripStayInTheirBox
   }
 }
 
+TEST_F(TextFit, TheStatusLineAndTheHintKeepTheirWordSpacesAtEverySize) {
+  // At the least window the line is 6 pixels, where the font's space is 1 pixel: no wider than
+  // the gap between two letters, and "Bombs kill about" would read "Bombskillabout". Every run of
+  // spaces as drawn (squeezed with its text) stays 2 pixels or wider.
+  GameFigures f;
+  f.level = 1;
+  for (const Language language : LANGUAGES) {
+    for (const Screen& s : SCREENS) {
+      const CanvasView view = FitCanvasView(640, 640, s.window_w, s.window_h, s.output_w, s.output_h);
+      SCOPED_TRACE(std::string(Name(language)) + " at " + std::to_string(s.output_w) + "x" + std::to_string(s.output_h));
+      for (const std::string& hint : {HintText(f, language), HintText(f, language, false, InputMethod::KEYS), std::string()}) {
+        const StatusLayout line = LayOutStatusLine(view, StatusItems(f, language), hint, true, *measure_);
+        for (const PlacedText& t : line.texts) {
+          const double squeeze = static_cast<double>(t.at.w) / measure_->Measure(t.text, t.style).w;
+          for (std::size_t at = t.text.find(' '); at != std::string::npos; at = t.text.find(' ', at)) {
+            const std::size_t end = std::min(t.text.find_first_not_of(' ', at), t.text.size());
+            EXPECT_GE(measure_->Width(t.text.substr(at, end - at), t.style) * squeeze, 2.0)
+                << "[" << t.text << "] at " << t.style.px << " px";
+            at = end;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextFit, TheChineseStatusLineTakesNoMoreRoomThanTheEnglish) {
   // Whatever size rule keeps the English line in row 1 keeps the Chinese one there too.
   GameFigures busy;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "platform/overlay/notice_texts.h"
 #include "platform/text/line_break.h"
@@ -11,6 +12,22 @@
 namespace {
 
 float Scaled(int units, float scale) { return static_cast<float>(units) * scale; }
+
+/// The narrowest word space that still parts two words, output pixels. The built-in font's space
+/// is about a fifth of its size: at the 6 pixels of the least window's status line it is 1 pixel,
+/// no wider than the gap between two letters, and the words run together.
+constexpr int MIN_WORD_SPACE_PX = 2;
+
+/// `text` with each space doubled.
+std::string WidenedSpaces(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (const char c : text) {
+    out += c;
+    if (c == ' ') out += ' ';
+  }
+  return out;
+}
 
 /// Text size for `units` at `scale`, never below `least` pixels.
 int TextPx(int units, float scale, int least) { return std::max(least, OverlayPx(units, scale)); }
@@ -100,16 +117,18 @@ StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusIt
   if (view.w <= 0 || view.h <= 0) return out;
   const float scale = OverlayScale(view);
   const int strip_h = StatusStripPx(view);
-  // The texts at `px`; the tallest one's height.
+  // The texts at `px`, their spaces doubled where one is too narrow to part the words; the
+  // tallest one's height.
   const auto place_all = [&](int px) {
     out.texts.clear();
+    const bool widen = measure.Width(" ", TextStyle{UiFace::TEXT, px}) < MIN_WORD_SPACE_PX;
+    const auto place = [&](const std::string& text, UiColour colour) {
+      out.texts.push_back(Place(measure, widen ? WidenedSpaces(text) : text, TextStyle{UiFace::TEXT, px, colour}, 0, 0));
+    };
     if (!hint.empty()) {
-      out.texts.push_back(Place(measure, hint, TextStyle{UiFace::TEXT, px, OVERLAY_STATUS_HINT}, 0, 0));
+      place(hint, OVERLAY_STATUS_HINT);
     } else {
-      for (const StatusItem& item : items) {
-        out.texts.push_back(Place(measure, item.text,
-                                  TextStyle{UiFace::TEXT, px, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT}, 0, 0));
-      }
+      for (const StatusItem& item : items) place(item.text, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT);
     }
     int tallest = 0;
     for (const PlacedText& t : out.texts) tallest = std::max(tallest, t.at.h);
