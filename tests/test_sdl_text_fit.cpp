@@ -131,7 +131,9 @@ TEST_F(TextFit, TheHelpFitsTheWindowAndNoLineLeavesThePanelOrCoversAnother) {
         EXPECT_TRUE(shows(UiText::HELP_GOAL));
         EXPECT_TRUE(shows(UiText::HELP_BOMBS));
         if (s.output_h >= 640) {
-          EXPECT_TRUE(shows(UiText::HELP_CHINESE)) << "the whole help in a window this large";
+          // The last section: the controls in Chinese, the game's Chinese texts in English.
+          EXPECT_TRUE(shows(language == Language::CHINESE ? UiText::HELP_KEYS : UiText::HELP_CHINESE))
+              << "the whole help in a window this large";
         }
       }
     }
@@ -162,7 +164,7 @@ TEST_F(TextFit, TheStatusLineTheHintThePauseNoticeAndTheTitleStripStayInTheirBox
 
       const PauseLayout pause = LayOutPause(view, *measure_, language);
       EXPECT_TRUE(Inside(pause.panel, canvas)) << Show(pause.panel);
-      ASSERT_EQ(pause.texts.size(), 3u);
+      ASSERT_EQ(pause.texts.size(), language == Language::CHINESE ? 2u : 3u);
       for (const PlacedText& t : pause.texts) EXPECT_TRUE(Inside(t.at, pause.panel)) << t.text;
 
       const TitleStripLayout strip = LayOutTitleStrip(view, true, true, *measure_, language);

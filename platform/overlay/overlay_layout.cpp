@@ -73,16 +73,20 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language l
   const std::string sub_text = UiString(UiText::PAUSE_SUBHEADING, language);
   const std::string hint_text = UiString(UiText::PAUSE_HINT, language);
   const UiRect heading = measure.Measure(NOTICE_PAUSE_HEADING, heading_style);
-  const UiRect sub = measure.Measure(sub_text, sub_style);
+  // The line under the heading says 暂停 in the player's language; Chinese has none.
+  const bool sub_shown = !sub_text.empty();
+  const UiRect sub = sub_shown ? measure.Measure(sub_text, sub_style) : UiRect{};
   const UiRect hint = measure.Measure(hint_text, hint_style);
 
-  // The heading row is the sign beside "暂停"; the line under it and the hint are centred below.
+  // The heading row is the sign beside "暂停"; the line under it (if any) and the hint are centred
+  // below.
   const int sign_w = OverlayPx(2 * OVERLAY_BAR_W + OVERLAY_BAR_GAP, scale);
   const int sign_h = OverlayPx(OVERLAY_BAR_H, scale);
   const int row_w = sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale) + heading.w;
   const int row_h = std::max(sign_h, heading.h);
   const int pad = OverlayPx(OVERLAY_PANEL_PAD, scale);
-  const int content_h = row_h + OverlayPx(OVERLAY_LINE_GAP, scale) + sub.h + OverlayPx(OVERLAY_HINT_GAP, scale) + hint.h;
+  const int sub_h = sub_shown ? OverlayPx(OVERLAY_LINE_GAP, scale) + sub.h : 0;
+  const int content_h = row_h + sub_h + OverlayPx(OVERLAY_HINT_GAP, scale) + hint.h;
   const int panel_w = std::max({OverlayPx(OVERLAY_PANEL_W, scale), row_w + 2 * pad, hint.w + 2 * pad});
   const int panel_h = content_h + 2 * pad;
   out.panel = UiRect{view.x + (view.w - panel_w) / 2, view.y + (view.h - panel_h) / 2, panel_w, panel_h};
@@ -96,9 +100,13 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language l
   out.texts.push_back(PlacedText{NOTICE_PAUSE_HEADING, heading_style,
                                  UiRect{row_x + sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale), y + (row_h - heading.h) / 2,
                                         heading.w, heading.h}});
-  y += row_h + OverlayPx(OVERLAY_LINE_GAP, scale);
-  out.texts.push_back(PlacedText{sub_text, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
-  y += sub.h + OverlayPx(OVERLAY_HINT_GAP, scale);
+  y += row_h;
+  if (sub_shown) {
+    y += OverlayPx(OVERLAY_LINE_GAP, scale);
+    out.texts.push_back(PlacedText{sub_text, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
+    y += sub.h;
+  }
+  y += OverlayPx(OVERLAY_HINT_GAP, scale);
   out.texts.push_back(PlacedText{hint_text, hint_style, UiRect{out.panel.x + (panel_w - hint.w) / 2, y, hint.w, hint.h}});
   return out;
 }
