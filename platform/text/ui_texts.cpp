@@ -56,7 +56,7 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_BOMB_AIM, "in the corridors and at the crossings ahead of them, not on their backs.",
                           "它们前方的通道和路口；追在后面炸不到。"},
   {UiText::HELP_BOMB_LIMIT, "At most {bombs} bombs burn at once; walls and tunnel covers take none.",
-                            "同时最多有{bombs}颗炸弹；墙上和隧道上放不了炸弹。"},
+                            "同时最多有{bombs}颗炸弹；墙上和隧道盖上放不了炸弹。"},
   {UiText::HELP_END, "End of a level", "过关与失败"},
   {UiText::HELP_WON, "Won when no mouse is left: the next level follows, or the title screen after a theme's tenth.",
                      "老鼠全部消灭就过关，进入下一关；一个场景的第10关过后，返回主界面。"},
