@@ -1087,10 +1087,10 @@ TEST_F(FrontLoopTest, TheFirstLevelsHintNamesTheKeyOrButtonTheLastInputUsed) {
     const char* names;
   };
   const Case cases[] = {
-      {[] {}, "after Space"},
+      {[] {}, "Space drops"},
       {[this] { Move(300, 300); }, "after the click"},
-      {[this] { Pad(PadButton::LEFT); }, "after A"},
-      {[this] { Key('W'); }, "after Space"},
+      {[this] { Pad(PadButton::LEFT); }, "A drops"},
+      {[this] { Key('W'); }, "Space drops"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);

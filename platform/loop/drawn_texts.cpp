@@ -10,7 +10,10 @@
 
 std::vector<std::string> UiDrawnTexts(Language language) {
   std::vector<std::string> texts = {"0123456789", NOTICE_PAUSE_HEADING};
-  for (int id = 0; id < static_cast<int>(UiText::COUNT); ++id) texts.emplace_back(UiString(static_cast<UiText>(id), language));
+  for (int id = 0; id < static_cast<int>(UiText::COUNT); ++id) {
+    const std::string text = UiString(static_cast<UiText>(id), language);
+    if (!text.empty()) texts.push_back(text);  // a line the language does without
+  }
   GameFigures sample;
   sample.level = 12;
   sample.theme = 1;

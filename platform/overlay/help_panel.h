@@ -1,7 +1,7 @@
 #pragma once
 // The help panel (F1): what it says and in which order. The goal, how a bomb works (its delay
-// worked out from the game's own timings), what ends a level, the keys, and what the game's own
-// texts on screen say. No drawing: a front end lays the lines out top to bottom, with the sizes and
+// worked out from the game's own timings), what ends a level, the controls, and in English what
+// the game's own Chinese texts on screen mean. No drawing: a front end lays the lines out top to bottom, with the sizes and
 // colours in overlay_style.h. The words are the catalogue's (ui_texts.h), in either language.
 
 #include <string>
@@ -33,6 +33,7 @@ std::string FormatSeconds(int ms);
 
 /// The panel's lines in order, in `language`, with the bomb's timings and the limits taken from
 /// `figures`, and `full_screen_key` named as the key that switches full screen (a page leaves F11
-/// to the browser). The game's own texts stand as the game writes them in both languages.
+/// to the browser). The English help quotes the game's own Chinese texts as the game writes them;
+/// the Chinese help leaves that section out.
 std::vector<HelpLine> HelpLines(const GameFigures& figures, const std::string& full_screen_key = "F11",
                                 Language language = Language::ENGLISH);

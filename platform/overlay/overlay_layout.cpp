@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "platform/overlay/notice_texts.h"
 #include "platform/text/line_break.h"
@@ -11,6 +12,22 @@
 namespace {
 
 float Scaled(int units, float scale) { return static_cast<float>(units) * scale; }
+
+/// The narrowest word space that still parts two words, output pixels. The built-in font's space
+/// is about a fifth of its size: at the 6 pixels of the least window's status line it is 1 pixel,
+/// no wider than the gap between two letters, and the words run together.
+constexpr int MIN_WORD_SPACE_PX = 2;
+
+/// `text` with each space doubled.
+std::string WidenedSpaces(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (const char c : text) {
+    out += c;
+    if (c == ' ') out += ' ';
+  }
+  return out;
+}
 
 /// Text size for `units` at `scale`, never below `least` pixels.
 int TextPx(int units, float scale, int least) { return std::max(least, OverlayPx(units, scale)); }
@@ -56,16 +73,20 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language l
   const std::string sub_text = UiString(UiText::PAUSE_SUBHEADING, language);
   const std::string hint_text = UiString(UiText::PAUSE_HINT, language);
   const UiRect heading = measure.Measure(NOTICE_PAUSE_HEADING, heading_style);
-  const UiRect sub = measure.Measure(sub_text, sub_style);
+  // The line under the heading says 暂停 in the player's language; Chinese has none.
+  const bool sub_shown = !sub_text.empty();
+  const UiRect sub = sub_shown ? measure.Measure(sub_text, sub_style) : UiRect{};
   const UiRect hint = measure.Measure(hint_text, hint_style);
 
-  // The heading row is the sign beside "暂停"; the line under it and the hint are centred below.
+  // The heading row is the sign beside "暂停"; the line under it (if any) and the hint are centred
+  // below.
   const int sign_w = OverlayPx(2 * OVERLAY_BAR_W + OVERLAY_BAR_GAP, scale);
   const int sign_h = OverlayPx(OVERLAY_BAR_H, scale);
   const int row_w = sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale) + heading.w;
   const int row_h = std::max(sign_h, heading.h);
   const int pad = OverlayPx(OVERLAY_PANEL_PAD, scale);
-  const int content_h = row_h + OverlayPx(OVERLAY_LINE_GAP, scale) + sub.h + OverlayPx(OVERLAY_HINT_GAP, scale) + hint.h;
+  const int sub_h = sub_shown ? OverlayPx(OVERLAY_LINE_GAP, scale) + sub.h : 0;
+  const int content_h = row_h + sub_h + OverlayPx(OVERLAY_HINT_GAP, scale) + hint.h;
   const int panel_w = std::max({OverlayPx(OVERLAY_PANEL_W, scale), row_w + 2 * pad, hint.w + 2 * pad});
   const int panel_h = content_h + 2 * pad;
   out.panel = UiRect{view.x + (view.w - panel_w) / 2, view.y + (view.h - panel_h) / 2, panel_w, panel_h};
@@ -79,9 +100,13 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language l
   out.texts.push_back(PlacedText{NOTICE_PAUSE_HEADING, heading_style,
                                  UiRect{row_x + sign_w + OverlayPx(OVERLAY_SIGN_GAP, scale), y + (row_h - heading.h) / 2,
                                         heading.w, heading.h}});
-  y += row_h + OverlayPx(OVERLAY_LINE_GAP, scale);
-  out.texts.push_back(PlacedText{sub_text, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
-  y += sub.h + OverlayPx(OVERLAY_HINT_GAP, scale);
+  y += row_h;
+  if (sub_shown) {
+    y += OverlayPx(OVERLAY_LINE_GAP, scale);
+    out.texts.push_back(PlacedText{sub_text, sub_style, UiRect{out.panel.x + (panel_w - sub.w) / 2, y, sub.w, sub.h}});
+    y += sub.h;
+  }
+  y += OverlayPx(OVERLAY_HINT_GAP, scale);
   out.texts.push_back(PlacedText{hint_text, hint_style, UiRect{out.panel.x + (panel_w - hint.w) / 2, y, hint.w, hint.h}});
   return out;
 }
@@ -100,16 +125,18 @@ StatusLayout LayOutStatusLine(const CanvasView& view, const std::vector<StatusIt
   if (view.w <= 0 || view.h <= 0) return out;
   const float scale = OverlayScale(view);
   const int strip_h = StatusStripPx(view);
-  // The texts at `px`; the tallest one's height.
+  // The texts at `px`, their spaces doubled where one is too narrow to part the words; the
+  // tallest one's height.
   const auto place_all = [&](int px) {
     out.texts.clear();
+    const bool widen = measure.Width(" ", TextStyle{UiFace::TEXT, px}) < MIN_WORD_SPACE_PX;
+    const auto place = [&](const std::string& text, UiColour colour) {
+      out.texts.push_back(Place(measure, widen ? WidenedSpaces(text) : text, TextStyle{UiFace::TEXT, px, colour}, 0, 0));
+    };
     if (!hint.empty()) {
-      out.texts.push_back(Place(measure, hint, TextStyle{UiFace::TEXT, px, OVERLAY_STATUS_HINT}, 0, 0));
+      place(hint, OVERLAY_STATUS_HINT);
     } else {
-      for (const StatusItem& item : items) {
-        out.texts.push_back(Place(measure, item.text,
-                                  TextStyle{UiFace::TEXT, px, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT}, 0, 0));
-      }
+      for (const StatusItem& item : items) place(item.text, item.warning ? OVERLAY_STATUS_WARNING : OVERLAY_STATUS_TEXT);
     }
     int tallest = 0;
     for (const PlacedText& t : out.texts) tallest = std::max(tallest, t.at.h);

@@ -29,7 +29,8 @@ float OverlayScale(const CanvasView& view);
 /// `units` canvas pixels at `scale`, rounded, at least 1.
 int OverlayPx(int units, float scale);
 
-/// The pause notice: the canvas dimmed, a panel, the sign (two bars) and three texts.
+/// The pause notice: the canvas dimmed, a panel, the sign (two bars) and its texts: 暂停, the line
+/// under it where the language has one (PAUSE_SUBHEADING), and how to go on.
 struct PauseLayout {
   UiRect dim, panel;
   UiRect bars[2];
