@@ -91,6 +91,17 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_FOOTER, "Any key, a click or B closes this help; Esc also goes back to the title screen.",
                         "按任意键、点击或按 B，关闭本帮助；按 Esc 同时回到主界面。"},
   {UiText::HELP_CUT_NOTE, "More of this help in a larger window.", "窗口大一些，可以看到更多帮助。"},
+  {UiText::PAUSE_HINT_TOUCH, "Tap to resume", "点按继续"},
+  {UiText::HELP_BUTTONS, "Taps and buttons", "点按与按钮"},
+  {UiText::KEY_TAP, "Tap", "点按"},
+  {UiText::KEY_TAP_DOES, "drop a bomb on open floor, where you tap", "在空地上点按，放下炸弹"},
+  {UiText::TOUCH_PAUSE_DOES, "pause, and go on (a tap goes on too)", "暂停，再按继续（点按也能继续）"},
+  {UiText::HELP_BOMB_DELAY_TOUCH, "A bomb bursts {delay} s after your tap: {countdown} s of countdown, then {fireball} s of fireball.",
+                                  "炸弹在点按后{delay}秒爆炸：先倒计时{countdown}秒，火球再烧{fireball}秒。"},
+  {UiText::HELP_FOOTER_TOUCH, "A tap closes this help; the back button also goes back to the title screen.",
+                              "点按关闭本帮助；按返回按钮同时回到主界面。"},
+  {UiText::HELP_MORE, "Any key or a click: more ({page}/{pages})", "按任意键或点击，看更多（{page}/{pages}）"},
+  {UiText::HELP_MORE_TOUCH, "Tap for more ({page}/{pages})", "点按看更多（{page}/{pages}）"},
 };
 
 constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);
