@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "platform/overlay/notice_texts.h"
 #include "platform/text/line_break.h"
@@ -301,11 +302,15 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   const int room_w = view.output_w - 2 * OVERLAY_HELP_MARGIN;
   const int room_h = view.output_h - 2 * OVERLAY_HELP_MARGIN;
   int panel_w = 0, panel_h = 0;
+  // The rows of the help each line took (top, bottom), from the panel's top: the pages break
+  // between lines, never inside one (a pair's two columns stay together).
+  std::vector<std::pair<int, int>> rows;
   // Lays the lines out at scale `s` into out.texts and out.pictures (from the panel's top-left)
   // and panel_h, in a panel `width` wide, `pad` from its edges (0: the pad at scale `s`).
   auto lay_out = [&](float s, int width, const std::vector<HelpLine>& shown, int pad = 0) {
     out.texts.clear();
     out.pictures.clear();
+    rows.clear();
     panel_w = width;
     if (pad <= 0) pad = OverlayPx(HELP_PANEL_PAD, s);
     const int content_w = std::max(1, panel_w - 2 * pad);
@@ -327,6 +332,7 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
     column = std::min(column, content_w / 2);
     int y = pad;
     for (const HelpLine& line : shown) {
+      const std::size_t first_text = out.texts.size(), first_picture = out.pictures.size();
       switch (line.kind) {
         case HelpLineKind::TITLE: {
           const TextStyle style{UiFace::HEADING, TextPx(HELP_TITLE_PX, s, OVERLAY_HELP_MIN_PX + 2), OVERLAY_HELP_TITLE};
@@ -376,6 +382,16 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
           break;
         }
       }
+      int top = y, bottom = 0;
+      for (std::size_t i = first_text; i < out.texts.size(); ++i) {
+        top = std::min(top, out.texts[i].at.y);
+        bottom = std::max(bottom, out.texts[i].at.y + out.texts[i].at.h);
+      }
+      for (std::size_t i = first_picture; i < out.pictures.size(); ++i) {
+        top = std::min(top, out.pictures[i].at.y);
+        bottom = std::max(bottom, out.pictures[i].at.y + out.pictures[i].at.h);
+      }
+      if (bottom > 0) rows.emplace_back(top, bottom);
     }
     panel_h = y + pad;
   };
@@ -417,9 +433,12 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   out.scale = std::clamp(scale, 0.5f, 4.0f);
   if (!readable) {
     // Readable instead: the panel over the whole window, its texts `least_px` at least, close to its
-    // edges; a page at a time where the window is too low for all of it.
+    // edges; a page at a time where the window is too low for all of it. It leaves the bars below
+    // and right of the field free: a page's buttons stand there (platform/web/page_buttons.h).
     const float s = std::max(scale, static_cast<float>(least_px) / static_cast<float>(HELP_TEXT_PX));
     const int pad = least_px;
+    const int room_w = std::max(1, view.x + view.w - 2 * OVERLAY_HELP_MARGIN);
+    const int room_h = std::max(1, view.y + view.h - 2 * OVERLAY_HELP_MARGIN);
     lay_out(s, room_w, lines, pad);
     out.dim = UiRect{0, 0, view.output_w, view.output_h};
     if (panel_h > room_h) {
@@ -429,22 +448,11 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
       std::vector<PlacedText> note;
       const int note_h = PlaceLines(measure, sample, more_style, 0, 0, room_w - 2 * pad, true, note);
       const int avail = std::max(1, room_h - 2 * pad - note_h - OverlayPx(HELP_SECTION_GAP, s));
-      // Each page starts at the top of the first line the one before had no room for.
+      // Each page starts at the top of the first line the one before had no room for (a line
+      // taller than a page has one to itself).
       std::vector<int> starts{pad};
-      for (;;) {
-        const int top = starts.back(), bottom = top + avail;
-        int next = -1, next_end = 0;
-        const auto look = [&](const UiRect& at) {
-          if (at.y < top || at.y + at.h <= bottom) return;
-          if (next < 0 || at.y < next) {
-            next = at.y;
-            next_end = at.y + at.h;
-          }
-        };
-        for (const PlacedText& t : out.texts) look(t.at);
-        for (const PlacedPicture& p : out.pictures) look(p.at);
-        if (next < 0) break;
-        starts.push_back(next > top ? next : next_end);  // a line taller than a page has one to itself
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].second > starts.back() + avail && rows[i].first > starts.back()) starts.push_back(rows[i].first);
       }
       out.pages = static_cast<int>(starts.size());
       out.page = std::clamp(page, 0, out.pages - 1);
@@ -463,15 +471,17 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
       }
       panel_h = room_h;
     }
+    out.panel = UiRect{OVERLAY_HELP_MARGIN, OVERLAY_HELP_MARGIN + std::max(0, (room_h - panel_h) / 2), panel_w, panel_h};
   } else {
     out.dim = UiRect{view.x, view.y, view.w, view.h};
+    // Centred on the canvas, kept inside the window.
+    const int x = std::clamp(view.x + (view.w - panel_w) / 2, OVERLAY_HELP_MARGIN,
+                             std::max(OVERLAY_HELP_MARGIN, view.output_w - OVERLAY_HELP_MARGIN - panel_w));
+    const int y = std::clamp(view.y + (view.h - panel_h) / 2, OVERLAY_HELP_MARGIN,
+                             std::max(OVERLAY_HELP_MARGIN, view.output_h - OVERLAY_HELP_MARGIN - panel_h));
+    out.panel = UiRect{x, y, panel_w, panel_h};
   }
-  // Centred on the canvas, kept inside the window.
-  const int x = std::clamp(view.x + (view.w - panel_w) / 2, OVERLAY_HELP_MARGIN,
-                           std::max(OVERLAY_HELP_MARGIN, view.output_w - OVERLAY_HELP_MARGIN - panel_w));
-  const int y = std::clamp(view.y + (view.h - panel_h) / 2, OVERLAY_HELP_MARGIN,
-                           std::max(OVERLAY_HELP_MARGIN, view.output_h - OVERLAY_HELP_MARGIN - panel_h));
-  out.panel = UiRect{x, y, panel_w, panel_h};
+  const int x = out.panel.x, y = out.panel.y;
   for (PlacedText& t : out.texts) {
     t.at.x += x;
     t.at.y += y;
