@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <utility>
 
 #include "platform/overlay/notice_texts.h"
 #include "platform/text/line_break.h"
@@ -304,7 +303,11 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
   int panel_w = 0, panel_h = 0;
   // The rows of the help each line took (top, bottom), from the panel's top: the pages break
   // between lines, never inside one (a pair's two columns stay together).
-  std::vector<std::pair<int, int>> rows;
+  struct HelpRow {
+    int top, bottom;
+    bool heading;  ///< a section's heading, which goes to the next page with its first line
+  };
+  std::vector<HelpRow> rows;
   // Lays the lines out at scale `s` into out.texts and out.pictures (from the panel's top-left)
   // and panel_h, in a panel `width` wide, `pad` from its edges (0: the pad at scale `s`).
   auto lay_out = [&](float s, int width, const std::vector<HelpLine>& shown, int pad = 0) {
@@ -391,7 +394,7 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
         top = std::min(top, out.pictures[i].at.y);
         bottom = std::max(bottom, out.pictures[i].at.y + out.pictures[i].at.h);
       }
-      if (bottom > 0) rows.emplace_back(top, bottom);
+      if (bottom > 0) rows.push_back({top, bottom, line.kind == HelpLineKind::SECTION});
     }
     panel_h = y + pad;
   };
@@ -452,7 +455,9 @@ HelpLayout LayOutHelp(const CanvasView& view, const std::vector<HelpLine>& lines
       // taller than a page has one to itself).
       std::vector<int> starts{pad};
       for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].second > starts.back() + avail && rows[i].first > starts.back()) starts.push_back(rows[i].first);
+        if (rows[i].bottom <= starts.back() + avail || rows[i].top <= starts.back()) continue;
+        const bool heading_above = i > 0 && rows[i - 1].heading && rows[i - 1].top > starts.back();
+        starts.push_back(heading_above ? rows[i - 1].top : rows[i].top);
       }
       out.pages = static_cast<int>(starts.size());
       out.page = std::clamp(page, 0, out.pages - 1);
