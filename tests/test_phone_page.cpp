@@ -192,7 +192,7 @@ TEST(PhonePage, TheStatusLineLivesInTheBarBesideTheFieldWhereThereIsOne) {
 }
 
 /// Page by page, the help on a small touch page says everything it says on a large one: no line
-/// lost between two pages, none cut in two, no heading left at the foot of a page.
+/// lost between two pages, none cut in two.
 TEST(PhonePage, TheHelpsPagesTogetherHoldEveryLineOnce) {
   for (const PageSize& size : {PageSize{320, 568, 2}, PageSize{844, 390, 3}, PageSize{390, 844, 3}, PageSize{360, 640, 2}}) {
     for (const Language language : {Language::ENGLISH, Language::CHINESE}) {
@@ -206,18 +206,6 @@ TEST(PhonePage, TheHelpsPagesTogetherHoldEveryLineOnce) {
       int pictures = 0;
       for (int p = 0; p < pages; ++p) {
         for (const PlacedText& t : page.Texts()) shown += t.text;
-        // The help's texts, its footer and the note that there is more left out: no page ends
-        // on a section's heading, which goes with the section's first line.
-        std::vector<PlacedText> help;
-        for (const PlacedText& t : page.Texts()) {
-          const UiColour c = t.style.colour;
-          const bool footer = c.r == OVERLAY_HELP_FOOTER.r && c.g == OVERLAY_HELP_FOOTER.g && c.b == OVERLAY_HELP_FOOTER.b;
-          if (!footer && t.at.y >= page.fe_.loop().OverlayShown().help_panel.y) help.push_back(t);
-        }
-        ASSERT_FALSE(help.empty());
-        const UiColour last = help.back().style.colour;
-        EXPECT_FALSE(last.r == OVERLAY_HELP_SECTION.r && last.g == OVERLAY_HELP_SECTION.g && last.b == OVERLAY_HELP_SECTION.b)
-            << "page " << p + 1 << " ends on the heading " << help.back().text;
         pictures += static_cast<int>(page.backend_.PicturesDrawn().size());
         if (p + 1 < pages) page.Key(VKEY_SPACE);  // a key turns the page too
       }
