@@ -23,6 +23,13 @@ struct TitleItem {
 /// button kinds) in their order, then the help label when `help_label_shown`.
 std::vector<TitleItem> TitleItems(const SpriteCanvas& canvas, bool help_label_shown);
 
+/// The item a tap at output point (px, py) stands in for, on a touch screen: each item answers
+/// within its rectangle grown to `least` output pixels across (centred on it, its picture
+/// unchanged), the nearest centre where two such targets overlap; -1 for none. `help_label` is the
+/// label's rectangle, output pixels, as last drawn.
+int TitleItemAt(const std::vector<TitleItem>& items, const CanvasView& view, const UiRect& help_label, int px, int py,
+                int least);
+
 class TitleFocus {
  public:
   /// Shows the highlight on the first item (grass).

@@ -35,6 +35,16 @@ struct PlacedText {
   UiRect at;
 };
 
+// --- readable on a phone -----------------------------------------------------------------------
+
+/// Where the system asks for it (a page, which may be a phone's screen), no text of the overlay is
+/// smaller than this, window units (CSS pixels on a page): the layouts then move the status line
+/// into the bar above or beside the field, and give the help the whole window, a page at a time.
+inline constexpr int OVERLAY_READABLE_PX = 12;
+/// What a finger surely hits, window units: on a touch screen the title screen's buttons and its
+/// help label answer a tap this far around them, their pictures unchanged.
+inline constexpr int OVERLAY_THUMB_PX = 44;
+
 // --- the pause notice ---------------------------------------------------------------------------
 
 /// Heading, the line under it and the hint, and the panel; pixels at scale 1.

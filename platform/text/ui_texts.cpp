@@ -93,6 +93,17 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_CUT_NOTE, "Enlarge the window to see the whole help.", "放大窗口，就能看到全部帮助。"},
   {UiText::TITLE_PROMPT, "Choose a theme", "选择场景"},
   {UiText::TITLE_THEME_LEVELS, "Levels {first}\u2013{last}", "第{first}\u2013{last}关"},
+  {UiText::PAUSE_HINT_TOUCH, "Tap to resume", "点按继续"},
+  {UiText::HELP_BUTTONS, "Taps and buttons", "点按与按钮"},
+  {UiText::KEY_TAP, "Tap", "点按"},
+  {UiText::KEY_TAP_DOES, "drop a bomb on open floor (in the cell you tap)", "在空地上放炸弹（放进点按的格子）"},
+  {UiText::TOUCH_PAUSE_DOES, "pause, and go on (a tap goes on too)", "暂停，再按继续（点按也能继续）"},
+  {UiText::HELP_BOMB_DELAY_TOUCH, "After your tap a bomb counts down {countdown} s, then bursts into a fireball; every mouse the fireball covers dies as it ends, about {delay} s after the tap.",
+                                  "炸弹在点按后倒计时{countdown}秒，再炸成火球；火球约在点按后{delay}秒烧完，罩住的老鼠全部炸死。"},
+  {UiText::HELP_FOOTER_TOUCH, "A tap closes this help; the back button also goes back to the title screen.",
+                              "点按可关闭本帮助；按返回按钮还会返回主界面。"},
+  {UiText::HELP_MORE, "Any key or a click: more ({page}/{pages})", "按任意键或点击，看更多（{page}/{pages}）"},
+  {UiText::HELP_MORE_TOUCH, "Tap for more ({page}/{pages})", "点按看更多（{page}/{pages}）"},
 };
 
 constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);

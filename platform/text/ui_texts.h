@@ -77,6 +77,15 @@ enum class UiText {
   HELP_CUT_NOTE,        ///< in place of the sections a small window leaves out
   TITLE_PROMPT,         ///< the title screen's prompt for a newcomer
   TITLE_THEME_LEVELS,   ///< {first} to {last}: the levels of the theme under the pointer or the highlight
+  PAUSE_HINT_TOUCH,     ///< how to go on, on a touch screen
+  HELP_BUTTONS,         ///< on a touch screen, the section on the taps and the page's buttons
+  KEY_TAP,
+  KEY_TAP_DOES,
+  TOUCH_PAUSE_DOES,     ///< the pause button's line in that section
+  HELP_BOMB_DELAY_TOUCH,  ///< as HELP_BOMB_DELAY, after a tap
+  HELP_FOOTER_TOUCH,
+  HELP_MORE,            ///< at the foot of a page of the help that has more: {page} of {pages}
+  HELP_MORE_TOUCH,
   COUNT,
 };
 
