@@ -115,7 +115,9 @@ try {
     }), icon.href);
     if (size !== icon.sizes) throw new Error(`the icon ${icon.href} is ${size}, not ${icon.sizes}`);
   }
-  console.log(`installable: no errors; ${icons.length} icons of the sizes they say`);
+  console.log(`${can.cdp ? 'installable: no errors' : 'the manifest as it should be'}; ${icons.length} icons of the sizes they say`);
+  if (!can.offline) LeftOut(engine, 'the page told it is offline', 'its WebDriver cannot say so; the server is stopped, which cuts the network all the same');
+  if (!can.fromServiceWorker) LeftOut(engine, "the browser's word that the reload came from the service worker", 'it cannot say; the worker must control the reloaded page, with the server stopped');
 
   await PlayOffline(page, version);
   console.log('with the network cut off, a reload reached the title screen and level 1');

@@ -130,7 +130,7 @@ addEventListener('error', (e) => {
   if (t && t !== window && (t.src || t.href)) __qbProblems.push(['requestfailed', t.src || t.href]);
   else __qbProblems.push(['pageerror', e.message + ' (' + e.filename + ':' + e.lineno + ')']);
 }, true);
-addEventListener('unhandledrejection', (e) => __qbProblems.push(['pageerror', 'unhandled rejection: ' + (e.reason && e.reason.stack || e.reason)]));
+addEventListener('unhandledrejection', (e) => __qbProblems.push(['pageerror', 'unhandled rejection: ' + e.reason + (e.reason && e.reason.stack ? '\\n' + e.reason.stack : '')]));
 { const error = console.error.bind(console);
   console.error = (...a) => { __qbProblems.push(['console', a.map(String).join(' ')]); error(...a); }; }
 </script>`;

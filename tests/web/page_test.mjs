@@ -1,15 +1,16 @@
-// The page played in a headless browser (QUOBBLE_ENGINE: chromium, firefox or webkit): it loads without console errors, the title screen shows,
-// a press on the grass button enters level 1, a press on open floor drops a bomb that bursts, and
-// Escape goes back to the title screen. Then the page's own comforts and the one path that waits:
-// P pauses the level and a press resumes it without a bomb, M mutes, a hidden tab and a window that
-// lost the focus pause, F goes full screen and back, a tap enters a level as a press does, and the
-// level left alone ends in the
-// loss message, which the game waits on until OK is pressed, and then the title screen.
+// The page played in a headless browser (QUOBBLE_ENGINE: chromium, firefox or webkit): it loads
+// without console errors, the title screen shows, a press on the grass button enters level 1, a
+// press on open floor drops a bomb that bursts, and Escape goes back to the title screen. Then the
+// page's own comforts and the one path that waits: P pauses the level and a press resumes it
+// without a bomb, M mutes, a hidden tab and a window that lost the focus pause, F goes full screen
+// and back, a tap enters a level as a press does, and the level left alone ends in the loss
+// message, which the game waits on until OK is pressed, and then the title screen.
 //
 // The test waits on the state it needs (the field in place, an overlay drawn, a press taken, the
 // game's own clock), never on a fixed stretch of real time; where it shows that something does
 // NOT happen, it watches over a number of the page's display frames. What an engine cannot do
-// (WebKit: touch, a new pixel density on an open page) it prints as left out, and does the rest.
+// (WebKit: touch, a new pixel density on an open page; Firefox here: sound) it prints as left out,
+// and does the rest.
 //
 //   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
 //
