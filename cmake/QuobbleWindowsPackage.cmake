@@ -1,6 +1,7 @@
 # The Windows zip and installer, made by CPack (cpack --preset windows) from what `cmake --install`
-# stages: the game's .exe (stripped), LICENSE.txt, the font's OFL.txt and README.txt, the three
-# texts with CRLF line ends for Windows' own editors.
+# stages: the game's .exe (stripped), LICENSE.txt, the font's OFL.txt, README.txt and its Chinese
+# twin README.zh-CN.txt, the four texts with CRLF line ends for Windows' own editors (the Chinese one
+# in UTF-8 with a byte-order mark, written in its source, so that older Notepad reads it as UTF-8).
 #   quobble-VERSION-win64.zip    the files in one folder, quobble-VERSION/
 #   quobble-VERSION-setup.exe    the installer, data/windows/NSIS.template.in
 # Both go to QUOBBLE_PACKAGE_DIR (the windows preset names build-win/).
@@ -10,9 +11,11 @@ set(texts ${CMAKE_BINARY_DIR}/windows)
 set(VERSION ${PROJECT_VERSION})
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/tools/font/OFL.txt ${texts}/OFL.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/data/windows/README.txt ${texts}/README.txt @ONLY NEWLINE_STYLE CRLF)
+foreach(readme README.txt README.zh-CN.txt)
+  configure_file(${PROJECT_SOURCE_DIR}/data/windows/${readme} ${texts}/${readme} @ONLY NEWLINE_STYLE CRLF)
+endforeach()
 install(TARGETS quobble RUNTIME DESTINATION .)
-install(FILES ${texts}/LICENSE.txt ${texts}/OFL.txt ${texts}/README.txt DESTINATION .)
+install(FILES ${texts}/LICENSE.txt ${texts}/OFL.txt ${texts}/README.txt ${texts}/README.zh-CN.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME quobble)

@@ -1147,10 +1147,10 @@ TEST_F(FrontLoopTest, TheFirstLevelsHintNamesTheKeyOrButtonTheLastInputUsed) {
     const char* names;
   };
   const Case cases[] = {
-      {[] {}, "after Space"},
+      {[] {}, "Space drops"},
       {[this] { Move(300, 300); }, "after the click"},
-      {[this] { Pad(PadButton::LEFT); }, "after A"},
-      {[this] { Key('W'); }, "after Space"},
+      {[this] { Pad(PadButton::LEFT); }, "A drops"},
+      {[this] { Key('W'); }, "Space drops"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.names);
@@ -1162,3 +1162,39 @@ TEST_F(FrontLoopTest, TheFirstLevelsHintNamesTheKeyOrButtonTheLastInputUsed) {
 }
 
 }  // namespace
+
+// The title prompt names the theme under the pointer or the highlight, and a move from one button
+// to another draws it again on an idle title screen.
+TEST_F(FrontLoopTest, TheTitlePromptNamesTheThemeUnderThePointerOrTheHighlight) {
+  Turn(16);
+  EXPECT_TRUE(fe_.loop().SceneShown().title_prompt);
+  EXPECT_EQ(fe_.loop().SceneShown().title_theme, -1) << "nothing pointed at yet";
+  struct Case {
+    int x, y, theme;
+  };
+  // The buttons stand 40 by 40 at x 560, from y 80 every 70 pixels; between them, nothing.
+  const Case cases[] = {{580, 100, 0}, {565, 170, 1}, {599, 249, 2}, {580, 310, 3}, {580, 140, -1}, {100, 400, -1}};
+  for (const Case& c : cases) {
+    const int presents = backend_.Presents();
+    Move(c.x, c.y);
+    Turn(16);
+    EXPECT_EQ(fe_.loop().SceneShown().title_theme, c.theme) << c.x << "," << c.y;
+    if (c.theme != -1) {
+      EXPECT_GT(backend_.Presents(), presents) << "drawn again for theme " << c.theme;
+    }
+  }
+  Move(580, 170);
+  Turn(16);
+  Key(VKEY_DOWN);  // the highlight shows on grass, whatever the pointer was over
+  Turn(16);
+  EXPECT_EQ(fe_.loop().SceneShown().title_theme, 0);
+  Key(VKEY_DOWN);
+  Turn(16);
+  EXPECT_EQ(fe_.loop().SceneShown().title_theme, 1);
+  for (int i = 0; i < 3; ++i) Key(VKEY_DOWN);  // on to the help label: no theme
+  Turn(16);
+  EXPECT_EQ(fe_.loop().SceneShown().title_theme, -1);
+  EnterGrass();
+  Turn(16);
+  EXPECT_FALSE(fe_.loop().SceneShown().title_prompt) << "a level shows no prompt";
+}

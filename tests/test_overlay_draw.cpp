@@ -315,6 +315,63 @@ TEST(OverlayDraw, TheTitleStripShowsFOneHelpOnlyWithTheLabelAndTheBadgeOnlyWithA
   EXPECT_EQ(painter.Count(Op::QUAD), 2);
 }
 
+// The newcomer's prompt names the theme it is asked about, and at every window size it stays in the
+// column of the buttons, under the help label and the badge: off the title picture's mouse and bomb
+// (which reach x 530), off the buttons (down to y 330), inside the window.
+TEST(OverlayDraw, TheTitlePromptNamesTheThemeAndStaysClearOfThePictureAndTheButtons) {
+  struct Case {
+    int theme;
+    Language language;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {-1, Language::ENGLISH, {"Choose a theme"}},
+      {0, Language::ENGLISH, {"Choose a theme", "Grass", "Levels 1\u201310"}},
+      {3, Language::ENGLISH, {"Choose a theme", "Lava", "Levels 31\u201340"}},
+      {1, Language::CHINESE, {"选择场景", "沙漠", "第11\u201320关"}},
+  };
+  for (const int size : {320, 480, 640, 1000}) {
+    const CanvasView view = Square(size);
+    const double scale = size / 640.0;
+    for (const Case& c : cases) {
+      OverlayScene scene;
+      scene.help_label = true;
+      scene.badge = SoundBadge::MUTED;
+      scene.title_prompt = true;
+      scene.title_theme = c.theme;
+      scene.language = c.language;
+      RecordingPainter painter;
+      const OverlayDrawn drawn = DrawOverlay(painter, view, scene);
+      SCOPED_TRACE(::testing::Message() << size << " px, theme " << c.theme);
+      // From 640 up each text has a line of its own; a smaller window may break them.
+      const bool whole = size >= 640;
+      if (whole) {
+        for (const std::string& text : c.shown) EXPECT_TRUE(painter.Shows(text)) << text;
+      }
+      int texts = 0;
+      for (const Op& op : painter.ops) {
+        if (op.kind != Op::TEXT || op.top < drawn.title_prompt.y) continue;
+        ++texts;
+        EXPECT_GE(op.left, 532 * scale) << op.text << ": over the title picture";
+        EXPECT_LE(op.right, size) << op.text << ": off the window";
+        EXPECT_GE(op.top, 388 * scale) << op.text << ": over the buttons, the label or the badge";
+        EXPECT_LE(op.bottom, drawn.title_prompt.y + drawn.title_prompt.h) << op.text << ": off its plate";
+      }
+      if (whole) {
+        EXPECT_EQ(texts, static_cast<int>(c.shown.size())) << "one line each, none broken apart";
+      } else {
+        EXPECT_GE(texts, static_cast<int>(c.shown.size()));
+      }
+      EXPECT_LE(drawn.title_prompt.y + drawn.title_prompt.h, 560 * scale) << "down to the picture's shadow";
+    }
+  }
+  // Not asked for (a bare canvas, a level in play): no prompt.
+  OverlayScene bare;
+  RecordingPainter painter;
+  EXPECT_EQ(DrawOverlay(painter, Square(640), bare).title_prompt.w, 0);
+  EXPECT_FALSE(painter.Shows("Choose a theme"));
+}
+
 TEST(OverlayDraw, ScenesCompareEqualOnlyWhenEveryPictureWouldBeTheSame) {
   // The page keeps its overlay between frames and draws it again only when the scene changed:
   // every field that changes a picture must make two scenes differ.

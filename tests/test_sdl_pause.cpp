@@ -170,6 +170,9 @@ TEST_F(SdlPauseTest, AControllerPluggedInWhileTheGameRunsStartsAThemeAndDropsABo
   SDL_Joystick* const pad = SDL_JoystickOpen(index);  // the test's hand on the controller
   ASSERT_NE(pad, nullptr) << SDL_GetError();
   Flush();
+  // The game opened the controller as it came: SDL finds it open by its instance.
+  const SDL_JoystickID instance = SDL_JoystickInstanceID(pad);
+  EXPECT_NE(SDL_GameControllerFromInstanceID(instance), nullptr) << "the game never opened the controller";
   const auto press = [&](SDL_GameControllerButton button) {
     SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
     Flush();
@@ -203,6 +206,7 @@ TEST_F(SdlPauseTest, AControllerPluggedInWhileTheGameRunsStartsAThemeAndDropsABo
   SDL_JoystickClose(pad);
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
   Run(300);
+  EXPECT_EQ(SDL_GameControllerFromInstanceID(instance), nullptr) << "the game kept the unplugged controller open";
   PushKey(SDLK_ESCAPE);
   Flush();
   EXPECT_EQ(current_level, 0);

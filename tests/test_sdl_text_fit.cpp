@@ -131,7 +131,9 @@ TEST_F(TextFit, TheHelpFitsTheWindowAndNoLineLeavesThePanelOrCoversAnother) {
         EXPECT_TRUE(shows(UiText::HELP_GOAL));
         EXPECT_TRUE(shows(UiText::HELP_BOMBS));
         if (s.output_h >= 640) {
-          EXPECT_TRUE(shows(UiText::HELP_CHINESE)) << "the whole help in a window this large";
+          // The last section: the controls in Chinese, the game's Chinese texts in English.
+          EXPECT_TRUE(shows(language == Language::CHINESE ? UiText::HELP_KEYS : UiText::HELP_CHINESE))
+              << "the whole help in a window this large";
         }
       }
     }
@@ -162,7 +164,7 @@ TEST_F(TextFit, TheStatusLineTheHintThePauseNoticeAndTheTitleStripStayInTheirBox
 
       const PauseLayout pause = LayOutPause(view, *measure_, language);
       EXPECT_TRUE(Inside(pause.panel, canvas)) << Show(pause.panel);
-      ASSERT_EQ(pause.texts.size(), 3u);
+      ASSERT_EQ(pause.texts.size(), language == Language::CHINESE ? 2u : 3u);
       for (const PlacedText& t : pause.texts) EXPECT_TRUE(Inside(t.at, pause.panel)) << t.text;
 
       const TitleStripLayout strip = LayOutTitleStrip(view, true, true, *measure_, language);
@@ -171,6 +173,32 @@ TEST_F(TextFit, TheStatusLineTheHintThePauseNoticeAndTheTitleStripStayInTheirBox
       EXPECT_TRUE(Inside(strip.plate, canvas)) << Show(strip.plate);
       EXPECT_TRUE(Inside(strip.texts[0].at, strip.plate));
       EXPECT_TRUE(Inside(strip.badge, canvas));
+    }
+  }
+}
+
+TEST_F(TextFit, TheStatusLineAndTheHintKeepTheirWordSpacesAtEverySize) {
+  // At the least window the line is 6 pixels, where the font's space is 1 pixel: no wider than
+  // the gap between two letters, and "Bombs kill about" would read "Bombskillabout". Every run of
+  // spaces as drawn (squeezed with its text) stays 2 pixels or wider.
+  GameFigures f;
+  f.level = 1;
+  for (const Language language : LANGUAGES) {
+    for (const Screen& s : SCREENS) {
+      const CanvasView view = FitCanvasView(640, 640, s.window_w, s.window_h, s.output_w, s.output_h);
+      SCOPED_TRACE(std::string(Name(language)) + " at " + std::to_string(s.output_w) + "x" + std::to_string(s.output_h));
+      for (const std::string& hint : {HintText(f, language), HintText(f, language, false, InputMethod::KEYS), std::string()}) {
+        const StatusLayout line = LayOutStatusLine(view, StatusItems(f, language), hint, true, *measure_);
+        for (const PlacedText& t : line.texts) {
+          const double squeeze = static_cast<double>(t.at.w) / measure_->Measure(t.text, t.style).w;
+          for (std::size_t at = t.text.find(' '); at != std::string::npos; at = t.text.find(' ', at)) {
+            const std::size_t end = std::min(t.text.find_first_not_of(' ', at), t.text.size());
+            EXPECT_GE(measure_->Width(t.text.substr(at, end - at), t.style) * squeeze, 2.0)
+                << "[" << t.text << "] at " << t.style.px << " px";
+            at = end;
+          }
+        }
+      }
     }
   }
 }

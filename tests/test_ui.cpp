@@ -91,13 +91,28 @@ TEST(HelpPanel, FormatsSecondsAndStatesTheBombDelayFromTheTimingsItIsGiven) {
                                                  {0, "0"},       {-20, "0"},  {6004, "6"},   {6006, "6.01"}};
   for (const auto& [ms, text] : seconds) EXPECT_EQ(FormatSeconds(ms), text) << ms;
 
-  GameFigures f;
-  f.countdown_ms = 5000;
-  f.fireball_ms = 1600;  // a slower spark: the text follows
-  bool stated = false;
-  for (const HelpLine& line : HelpLines(f)) stated |= line.left.find("6.6 s after your click") != std::string::npos;
-  EXPECT_TRUE(stated);
-  EXPECT_NE(HintText(f).find("about 7 s"), std::string::npos) << HintText(f);
+  // The countdown as it is, the kill at the fireball's end to the nearest second, in the help
+  // and in the hint; other timings, other figures.
+  struct Timing {
+    int countdown_ms, fireball_ms;
+    const char *countdown, *kill;
+  };
+  const Timing timings[] = {
+      {5000, 960, "counts down 5 s", "about 6 s after the click"},
+      {5000, 2600, "counts down 5 s", "about 8 s after the click"},  // a slower spark
+      {4200, 1300, "counts down 4.2 s", "about 6 s after the click"},
+      {4000, 400, "counts down 4 s", "about 4 s after the click"},
+  };
+  for (const Timing& t : timings) {
+    GameFigures f;
+    f.countdown_ms = t.countdown_ms;
+    f.fireball_ms = t.fireball_ms;
+    std::string help;
+    for (const HelpLine& line : HelpLines(f)) help += line.left + "\n";
+    EXPECT_NE(help.find(t.countdown), std::string::npos) << help;
+    EXPECT_NE(help.find(t.kill), std::string::npos) << help;
+    EXPECT_NE(HintText(f).find(std::string(t.kill).substr(0, 11)), std::string::npos) << HintText(f);
+  }
 
   const std::vector<HelpLine> lines = HelpLines(GameFigures{});
   ASSERT_FALSE(lines.empty());
@@ -749,7 +764,11 @@ TEST(OverlayLayout, TheStatusLineFitsItsTextsLeftToRightBesideTheBadgeAtAnySize)
     int right = view.x;
     for (std::size_t i = 0; i < items.size(); ++i) {
       const PlacedText& t = line.texts[i];
-      EXPECT_EQ(t.text, items[i].text);
+      // Word spaces too narrow to see at the smallest sizes are doubled; the words stay.
+      std::string shown = t.text, written = items[i].text;
+      std::erase(shown, ' ');
+      std::erase(written, ' ');
+      EXPECT_EQ(shown, written);
       EXPECT_EQ(t.style.colour.g, items[i].warning ? OVERLAY_STATUS_WARNING.g : OVERLAY_STATUS_TEXT.g);
       EXPECT_GT(t.at.x, right) << "left to right, never overlapping";
       EXPECT_TRUE(Inside(t.at, line.strip));
@@ -810,6 +829,26 @@ TEST(OverlayLayout, TheHelpPanelFitsTheWindowAndAWideKeyPutsItsMeaningBelow) {
   EXPECT_EQ(help.texts[0].at.y, help.texts[1].at.y) << "a key and its meaning side by side";
   EXPECT_EQ(help.texts[3].at.x, help.texts[1].at.x) << "the meaning in the second column";
   EXPECT_GE(help.texts[3].at.y, help.texts[2].at.y + help.texts[2].at.h) << "below the wide key";
+}
+
+TEST(OverlayLayout, ThePauseNoticeSaysPausedOnceInEitherLanguage) {
+  // 暂停 heads the notice; English says it again under it, Chinese would only repeat it, so its
+  // notice is the heading and how to go on, and no taller than it needs.
+  FixedMeasure measure;
+  const CanvasView view = FitCanvasView(640, 640, 640, 640, 640, 640);
+  const PauseLayout english = LayOutPause(view, measure, Language::ENGLISH);
+  const PauseLayout chinese = LayOutPause(view, measure, Language::CHINESE);
+  const auto texts = [](const PauseLayout& pause) {
+    std::vector<std::string> out;
+    for (const PlacedText& t : pause.texts) out.push_back(t.text);
+    return out;
+  };
+  EXPECT_EQ(texts(english), (std::vector<std::string>{"暂停", "PAUSED", "P or click to resume"}));
+  EXPECT_EQ(texts(chinese), (std::vector<std::string>{"暂停", "按 P 或点击继续"}));
+  EXPECT_LT(chinese.panel.h, english.panel.h) << "no room kept for a line that is not there";
+  ASSERT_EQ(chinese.texts.size(), 2u);
+  EXPECT_GE(chinese.texts[1].at.y, chinese.texts[0].at.y + chinese.texts[0].at.h);
+  EXPECT_LE(chinese.texts[1].at.y + chinese.texts[1].at.h, chinese.panel.y + chinese.panel.h);
 }
 
 TEST(OverlayLayout, TheTitleStripCentresFOneHelpUnderTheButtonsAndTheBadgeBelowIt) {

@@ -94,6 +94,8 @@ TEST(UiTexts, BothLanguagesHoldEveryTextWithTheSameFigures) {
     const std::string english = UiString(static_cast<UiText>(i), Language::ENGLISH);
     const std::string chinese = UiString(static_cast<UiText>(i), Language::CHINESE);
     EXPECT_FALSE(english.empty()) << i;
+    // Only the line under 暂停, which would say 暂停 again, is not there in Chinese.
+    if (static_cast<UiText>(i) == UiText::PAUSE_SUBHEADING) continue;
     EXPECT_FALSE(chinese.empty()) << i;
     EXPECT_EQ(Names(english), Names(chinese)) << english << " | " << chinese;
   }
@@ -115,35 +117,47 @@ TEST(UiTexts, TheStatusLineAndTheHintSpeakChinese) {
   EXPECT_TRUE(items[1].warning);
   EXPECT_EQ(items[2].text, "可用炸弹 3/5");
   EXPECT_EQ(items[3].text, "已消灭 7");
-  EXPECT_EQ(HintText(f, Language::CHINESE).rfind("炸弹约6秒后", 0), 0u) << HintText(f, Language::CHINESE);
+  EXPECT_EQ(HintText(f, Language::CHINESE).rfind("炸弹约6秒后才炸死老鼠", 0), 0u) << HintText(f, Language::CHINESE);
 }
 
-TEST(UiTexts, TheHelpHasTheSameShapeInBothLanguagesAndQuotesTheGameAsItIs) {
+TEST(UiTexts, TheHelpHasTheSameShapeInBothLanguagesAndQuotesTheGameAsItIsInEnglish) {
   GameFigures f;
   f.countdown_ms = 5000;
   f.fireball_ms = 1600;
   const std::vector<HelpLine> english = HelpLines(f, "F11", Language::ENGLISH);
   const std::vector<HelpLine> chinese = HelpLines(f, "F11", Language::CHINESE);
-  ASSERT_EQ(english.size(), chinese.size());
-  for (std::size_t i = 0; i < english.size(); ++i) {
+  // The English help ends with what the game's Chinese texts mean: a section a reader of Chinese
+  // does without. Up to it the two are line for line the same shape, and the footer closes both.
+  const auto section = std::find_if(english.begin(), english.end(), [](const HelpLine& l) {
+    return l.kind == HelpLineKind::SECTION && l.left == UiString(UiText::HELP_CHINESE, Language::ENGLISH);
+  });
+  ASSERT_NE(section, english.end()) << "the English help explains the Chinese texts";
+  const std::size_t shared = static_cast<std::size_t>(section - english.begin());
+  ASSERT_EQ(chinese.size(), shared + 1);
+  for (std::size_t i = 0; i < shared; ++i) {
     EXPECT_EQ(english[i].kind, chinese[i].kind) << i;
     EXPECT_NE(english[i].left + english[i].right, chinese[i].left + chinese[i].right) << "untranslated: " << english[i].left;
   }
-  // The keys and the game's own texts are the same in both; the timings follow the figures.
+  EXPECT_EQ(chinese.back(), (HelpLine{HelpLineKind::FOOTER, UiString(UiText::HELP_FOOTER, Language::CHINESE), ""}));
+  EXPECT_EQ(english.back().kind, HelpLineKind::FOOTER);
+  // The keys are the same in both; the game's own texts stand as it writes them, in English.
   const auto has_left = [](const std::vector<HelpLine>& lines, const std::string& left) {
     return std::any_of(lines.begin(), lines.end(), [&](const HelpLine& l) { return l.left == left; });
   };
-  for (const char* same : {"Esc", "P", "M", "H", "F11", "F1", "L", "老鼠成灾了！", "暂停", "ESC返回主界面",
-                           "Well Done！灭鼠专业户，你灭了12只！！！"}) {
+  for (const char* same : {"Esc", "P", "M", "H", "F11", "F1", "L"}) {
     EXPECT_TRUE(has_left(english, same)) << same;
     EXPECT_TRUE(has_left(chinese, same)) << same;
+  }
+  for (const char* quoted : {"老鼠成灾了！", "暂停", "ESC返回主界面", "Well Done！灭鼠专业户，你灭了12只！！！"}) {
+    EXPECT_TRUE(has_left(english, quoted)) << quoted;
+    EXPECT_FALSE(has_left(chinese, quoted)) << quoted;
   }
   const auto says = [](const std::vector<HelpLine>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const HelpLine& l) { return (l.left + l.right).find(part) != std::string::npos; });
   };
-  EXPECT_TRUE(says(chinese, "点击后6.6秒爆炸"));
   EXPECT_TRUE(says(chinese, "倒计时5秒"));
+  EXPECT_TRUE(says(chinese, "点击后7秒烧完")) << "6.6 s, as a player needs it";
   EXPECT_TRUE(says(chinese, "中文 / English"));
   EXPECT_TRUE(says(english, "中文 / English"));
 }
@@ -155,8 +169,7 @@ TEST(UiTexts, TheDrawnTextsOfEachLanguageAreItsOwn) {
   for (const char* needed : {"PAUSED", "P or click to resume", "F1 Help", "? Help", "Full screen (F)", "Back to the title screen (Esc)", "Kills", "暂停"}) {
     EXPECT_NE(english.find(needed), std::string::npos) << needed;
   }
-  for (const char* needed : {"游戏已暂停", "按 P 或点击继续", "F1 帮助", "确定", "全屏（F）", "已消灭", "第31关", "暂停",
-                             "老鼠成灾了！"}) {
+  for (const char* needed : {"按 P 或点击继续", "F1 帮助", "确定", "全屏（F）", "已消灭", "第31关", "暂停"}) {
     EXPECT_NE(chinese.find(needed), std::string::npos) << needed;
   }
   EXPECT_EQ(chinese.find("Kills"), std::string::npos);

@@ -31,6 +31,8 @@ CanvasView HeadlessBackend::View() const {
 
 OverlayPainter& HeadlessBackend::BeginOverlay() {
   ++overlays_;
+  painter_.texts.clear();
+  painter_.pictures.clear();
   return painter_;
 }
 

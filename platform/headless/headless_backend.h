@@ -68,6 +68,9 @@ class HeadlessBackend final : public FrontBackend {
   const PointerChoice& PointerShown() const { return pointer_; }
   /// Overlays the loop drew so far.
   int OverlaysDrawn() const { return overlays_; }
+  /// The texts and the pictures' squares of the overlay last drawn, as the painter got them.
+  const std::vector<PlacedText>& TextsDrawn() const { return painter_.texts; }
+  const std::vector<UiRect>& PicturesDrawn() const { return painter_.pictures; }
   int Presents() const { return presents_; }
   /// The waits the loop asked for, ms (-1: until an input).
   const std::vector<int>& Waits() const { return waits_; }
@@ -120,13 +123,17 @@ class HeadlessBackend final : public FrontBackend {
   std::function<void(const Message&)> message_hook_;
   std::vector<Sound> sounds_;
   std::vector<Message> messages_;
-  /// Measures a text as half its size a byte wide, and paints nothing.
+  /// Measures a text as half its size a byte wide, paints nothing, and keeps the texts and the
+  /// pictures' squares it was asked to draw.
   class Painter final : public OverlayPainter {
    public:
     UiRect Measure(const std::string& text, const TextStyle& style) override {
       return UiRect{0, 0, static_cast<int>(text.size()) * style.px / 2, style.px + style.px / 3};
     }
-    void Text(const PlacedText&) override {}
+    void Text(const PlacedText& text) override { texts.push_back(text); }
+    void Picture(const std::string&, const UiRect& at) override { pictures.push_back(at); }
+    std::vector<PlacedText> texts;
+    std::vector<UiRect> pictures;
     void FillRect(const UiRect&, UiColour) override {}
     void RoundedRect(float, float, float, float, float, UiColour) override {}
     void Quad(ShapePoint, ShapePoint, ShapePoint, ShapePoint, UiColour) override {}

@@ -5,15 +5,20 @@
 #include "platform/overlay/help_panel.h"
 #include "platform/overlay/notice_texts.h"
 #include "platform/overlay/status_line.h"
+#include "platform/overlay/title_prompt.h"
 #include "platform/text/ui_texts.h"
 
 std::vector<std::string> UiDrawnTexts(Language language) {
   std::vector<std::string> texts = {"0123456789", NOTICE_PAUSE_HEADING};
-  for (int id = 0; id < static_cast<int>(UiText::COUNT); ++id) texts.emplace_back(UiString(static_cast<UiText>(id), language));
+  for (int id = 0; id < static_cast<int>(UiText::COUNT); ++id) {
+    const std::string text = UiString(static_cast<UiText>(id), language);
+    if (!text.empty()) texts.push_back(text);  // a line the language does without
+  }
   GameFigures sample;
   sample.level = 12;
   sample.theme = 1;
   for (const int level : {1, 11, 21, 31}) texts.push_back(LevelText(level, language));
+  for (int theme = 0; theme < 4; ++theme) texts.push_back(ThemeLevelsText(theme, language));
   for (const StatusItem& item : StatusItems(sample, language)) texts.push_back(item.text);
   texts.push_back(HintText(sample, language));
   texts.push_back(HintText(sample, language, true));

@@ -23,6 +23,9 @@ class FrontLoop;
 struct SystemTraits {
   bool keeps_f11 = false;  ///< the system keeps F11 for itself (a browser): full screen is F there
   bool touch = false;      ///< the player taps (a touch screen): the texts name no click and no F1
+  /// The window may be as small as a phone's screen (a page): the overlay's texts stay
+  /// OVERLAY_READABLE_PX window units at least, using the room around the field.
+  bool small_screen = false;
 };
 
 class FrontBackend {

@@ -3,9 +3,37 @@
 #include <algorithm>
 
 #include "platform/loop/loop_wait.h"
+#include "platform/loop/page_button_list.h"
 #include "platform/overlay/help_panel.h"
 #include "platform/overlay/status_line.h"
 #include "platform/system/platform.h"
+
+namespace {
+
+/// What the page's button that stands for `key` does, as the help of a touch screen says it.
+std::string ButtonDoes(const PageButton& button, Language language) {
+  UiText does = button.name;
+  switch (button.key) {
+    case VKEY_F1: does = UiText::KEY_F1_DOES; break;
+    case VKEY_P: does = UiText::TOUCH_PAUSE_DOES; break;
+    case VKEY_M: does = UiText::KEY_M_DOES; break;
+    case VKEY_H: does = UiText::KEY_H_DOES; break;
+    case VKEY_ESCAPE: does = UiText::KEY_ESC_DOES; break;
+    case VKEY_L: does = UiText::KEY_L_DOES; break;
+    case 0: does = UiText::KEY_FULL_SCREEN_DOES; break;
+    default: break;
+  }
+  return UiString(does, language);
+}
+
+/// The page's buttons as the help of a touch screen shows them.
+std::vector<HelpButton> HelpButtons(Language language) {
+  std::vector<HelpButton> buttons;
+  for (const PageButton& button : PAGE_BUTTONS) buttons.push_back({button.picture, ButtonDoes(button, language)});
+  return buttons;
+}
+
+}  // namespace
 
 FrontLoop::FrontLoop(FrontBackend& backend) : backend_(backend), canvas_(std::make_unique<SpriteCanvas>()) {
   canvas_->SetSoundSink(this);
@@ -19,6 +47,7 @@ void FrontLoop::Start(const WindowLayout& layout, CanvasEvents* events, const st
   const SystemTraits traits = backend_.Traits();
   play_.SetKeys(KeyTable(traits.keeps_f11));
   touch_ = traits.touch;
+  small_screen_ = traits.small_screen;
   for (const TemplateDesc& t : layout.templates) canvas_->AddTemplate(t);
   canvas_->SetEvents(events);
   canvas_->SetSoundSink(this);
@@ -80,7 +109,8 @@ void FrontLoop::HandleEvent(const FrontEvent& event) {
   switch (event.kind) {
     case FrontEvent::Kind::PRESS:
       HideFocus();
-      if (!PressesHelpLabel(event)) input_.Press(backend_.View(), event.x, event.y, event.left);
+      if (TurnHelpPage() || PressesHelpLabel(event) || PressesTitleTarget(event)) break;
+      input_.Press(backend_.View(), event.x, event.y, event.left);
       break;
     case FrontEvent::Kind::MOVE:
       // Only a move that goes somewhere is the mouse coming back (a system may report the pointer
@@ -90,8 +120,16 @@ void FrontLoop::HandleEvent(const FrontEvent& event) {
       move_wy_ = event.y;
       pointer_on_field_ = CanvasPointFromWindow(backend_.View(), event.x, event.y, pointer_cx_, pointer_cy_);
       input_.Move(backend_.View(), event.x, event.y);
+      // The title prompt names the theme under the pointer.
+      if (TitleThemeNow() != scene_shown_.title_theme) dirty_ = true;
       break;
     case FrontEvent::Kind::KEY:
+      // Escape and F1 close the help from any page; another key turns it.
+      if (event.key != VKEY_ESCAPE && event.key != VKEY_F1 && play_.HelpOpen() &&
+          overlay_drawn_.help_pages > help_page_ + 1) {
+        if (!event.repeat) TurnHelpPage();
+        break;
+      }
       if (NavActionOfKey(event.key) != NavAction::NONE && !play_.HelpOpen()) {
         // The system's own repeat is not ours: the loop repeats a held key at its own pace.
         if (event.repeat) break;
@@ -174,7 +212,8 @@ void FrontLoop::HandlePad(PadButton button, bool down) {
   } else if (meaning.key != 0) {
     HandleKey(meaning.key, false);
   } else if (meaning.action != NavAction::NONE) {
-    // Over the help a button closes it, as a key does (A as a click does).
+    // Over the help a button closes it, as a key does (A as a click does), or turns its page.
+    if (TurnHelpPage()) return;
     if (play_.HelpOpen()) {
       play_.CloseHelp();
       dirty_ = true;
@@ -284,6 +323,20 @@ FocusTarget FrontLoop::FocusNow(const CanvasView& view) const {
   return FocusTargetFromCanvas(view, item.x, item.y, item.w, item.h);
 }
 
+int FrontLoop::TitleThemeNow() const {
+  if (play_.LevelInPlay()) return -1;
+  const std::vector<TitleItem> items = TitleItems(*canvas_, overlay_drawn_.help_label.w > 0);
+  if (items.empty()) return -1;
+  if (title_focus_.Shown()) return items[static_cast<std::size_t>(title_focus_.Index(static_cast<int>(items.size())))].theme;
+  if (!pointer_on_field_) return -1;
+  for (const TitleItem& item : items) {
+    const bool inside = pointer_cx_ >= item.x && pointer_cx_ < item.x + item.w && pointer_cy_ >= item.y &&
+                        pointer_cy_ < item.y + item.h;
+    if (!item.help && inside) return item.theme;
+  }
+  return -1;
+}
+
 bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
   // Only the title screen shows the label, and only a running canvas hears presses there.
   if (!event.left || play_.LevelInPlay() || !play_.CanvasRuns()) return false;
@@ -295,6 +348,38 @@ bool FrontLoop::PressesHelpLabel(const FrontEvent& event) {
   OutputPointFromWindow(view, event.x, event.y, px, py);
   if (px < label.x || py < label.y || px >= label.x + label.w || py >= label.y + label.h) return false;
   play_.ToggleHelp();
+  dirty_ = true;
+  return true;
+}
+
+bool FrontLoop::PressesTitleTarget(const FrontEvent& event) {
+  if (!touch_ || !event.left || play_.LevelInPlay() || !play_.CanvasRuns()) return false;
+  const CanvasView view = backend_.View();
+  const std::vector<TitleItem> items = TitleItems(*canvas_, overlay_drawn_.help_label.w > 0);
+  int px = 0, py = 0;
+  OutputPointFromWindow(view, event.x, event.y, px, py);
+  int cx = 0, cy = 0;
+  if (CanvasPointFromWindow(view, event.x, event.y, cx, cy)) {
+    for (const TitleItem& item : items) {
+      if (!item.help && cx >= item.x && cy >= item.y && cx < item.x + item.w && cy < item.y + item.h) return false;
+    }
+  }
+  const int found = TitleItemAt(items, view, overlay_drawn_.help_label, px, py, WindowUnitsPx(OVERLAY_THUMB_PX, view));
+  if (found < 0) return false;
+  const TitleItem& item = items[static_cast<std::size_t>(found)];
+  if (item.help) {
+    play_.ToggleHelp();
+    dirty_ = true;
+  } else {
+    // The very press the finger would have made at the button's middle.
+    input_.PressCanvas(item.x + item.w / 2, item.y + item.h / 2);
+  }
+  return true;
+}
+
+bool FrontLoop::TurnHelpPage() {
+  if (!play_.HelpOpen() || overlay_drawn_.help_pages <= help_page_ + 1) return false;
+  ++help_page_;
   dirty_ = true;
   return true;
 }
@@ -389,11 +474,19 @@ OverlayScene FrontLoop::Scene(const CanvasView& view) {
   // Without the game's figures (a bare canvas in a test or tool) there is no game to help with.
   scene.help_label = !scene.level_in_play && figures_source_ != nullptr;
   scene.help_open = play_.HelpOpen();
-  if (scene.help_open) scene.help_lines = HelpLines(figures, play_.Keys().FullScreenName(), language_);
+  if (!scene.help_open) help_page_ = 0;  // the help opens on its first page
+  if (scene.help_open) {
+    scene.help_lines = HelpLines(figures, play_.Keys().FullScreenName(), language_, touch_,
+                                 touch_ ? HelpButtons(language_) : std::vector<HelpButton>{});
+  }
+  scene.help_page = help_page_;
   scene.language = language_;
   scene.touch = touch_;
+  scene.least_text_px = small_screen_ ? ReadableTextPx(view) : 0;
   scene.pause_shown = !scene.help_open && input_.PauseShown();
   scene.focus = FocusNow(view);
+  scene.title_prompt = scene.help_label;
+  scene.title_theme = scene.title_prompt ? TitleThemeNow() : -1;
   return scene;
 }
 
@@ -474,6 +567,11 @@ FrontSnapshot FrontLoop::Snapshot() const {
   shot.hint_shown = hint_shown_;
   shot.status_strip = overlay_drawn_.strip;
   shot.help_panel = overlay_drawn_.help_panel;
+  shot.help_pages = overlay_drawn_.help_pages;
+  shot.help_page = overlay_drawn_.help_page;
+  shot.help_pictures = overlay_drawn_.help_pictures;
+  const CanvasView view = overlay_view_;
+  shot.least_text = view.output_h > 0 ? overlay_drawn_.least_text_px * view.window_h / static_cast<double>(view.output_h) : 0;
   shot.frames = frames_drawn_;
   shot.turns = turns_;
   shot.language = language_;

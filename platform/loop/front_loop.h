@@ -61,6 +61,12 @@ struct FrontSnapshot {
   bool hint_shown = false;     ///< the first-level hint stood in the status line, last frame
   UiRect status_strip;         ///< the status strip as last drawn, output pixels; 0 when hidden
   UiRect help_panel;           ///< the help panel as last drawn, output pixels; 0 when closed
+  int help_page = 0;           ///< the page of the help shown, of help_pages (0 when closed)
+  int help_pages = 0;
+  int help_pictures = 0;       ///< the page buttons' pictures on the help's page
+  /// The smallest text of the overlay as last drawn, window units (CSS pixels on a page): the
+  /// painter's size over the density; 0 when it drew none.
+  double least_text = 0;
   int frames = 0;              ///< frames presented so far, a message's included
   std::uint64_t turns = 0;     ///< turns of the loop so far
   Language language = Language::ENGLISH;
@@ -198,8 +204,17 @@ class FrontLoop final : public System, public CanvasSoundSink {
   void HideFocus();
   /// The frame around the highlighted item or the cursor's cell at `view`; empty when none shows.
   FocusTarget FocusNow(const CanvasView& view) const;
+  /// The theme the title prompt names: the highlighted button's, else the one under the pointer;
+  /// -1 for none (a level in play, the help label, or no button there).
+  int TitleThemeNow() const;
   /// A press on the title screen's help label opens the help; true when (x, y) fell on it.
   bool PressesHelpLabel(const FrontEvent& event);
+  /// A tap near a theme button or the help label, on a touch screen, is the press at its middle
+  /// (TitleItemAt); true when it was one. A tap on the button itself goes on as it is.
+  bool PressesTitleTarget(const FrontEvent& event);
+  /// While the help shows a page that has more after it, a press or a key shows the next page
+  /// instead of closing it; true when it did.
+  bool TurnHelpPage();
   void SwitchLanguage(Language language);
   /// Presses waiting in the queue (and the keys and buttons that stand in for them) are dropped;
   /// other inputs stay queued.
@@ -236,6 +251,8 @@ class FrontLoop final : public System, public CanvasSoundSink {
   const GameFiguresSource* figures_source_ = nullptr;
   Language language_ = Language::ENGLISH;
   bool touch_ = false;
+  bool small_screen_ = false;  ///< SystemTraits::small_screen
+  int help_page_ = 0;          ///< the page of the help the player turned to
   std::deque<FrontEvent> events_;
   bool has_fixed_seed_ = false;
   std::uint32_t fixed_seed_ = 0;

@@ -15,12 +15,20 @@ inline constexpr int TITLE_BUTTON_KINDS[] = {7, 8, 9, 10};
 /// One item the highlight can stand on.
 struct TitleItem {
   bool help = false;      ///< the help label; else a theme button
+  int theme = -1;         ///< a button's theme: 0 grass to 3 lava
   int x = 0, y = 0, w = 0, h = 0;  ///< a button's rectangle, canvas pixels
 };
 
 /// The items on the title screen now: the theme buttons found on `canvas` (visible objects of the
 /// button kinds) in their order, then the help label when `help_label_shown`.
 std::vector<TitleItem> TitleItems(const SpriteCanvas& canvas, bool help_label_shown);
+
+/// The item a tap at output point (px, py) stands in for, on a touch screen: each item answers
+/// within its rectangle grown to `least` output pixels across (centred on it, its picture
+/// unchanged), the nearest centre where two such targets overlap; -1 for none. `help_label` is the
+/// label's rectangle, output pixels, as last drawn.
+int TitleItemAt(const std::vector<TitleItem>& items, const CanvasView& view, const UiRect& help_label, int px, int py,
+                int least);
 
 class TitleFocus {
  public:

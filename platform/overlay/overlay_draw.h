@@ -26,7 +26,11 @@ struct OverlayScene {
   bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
   Language language = Language::ENGLISH;  ///< of every text but the game's own
   bool touch = false;              ///< the player taps: the texts name no keys of a keyboard
+  int least_text_px = 0;           ///< no text under this, output pixels (ReadableTextPx); 0: no least
+  int help_page = 0;               ///< the page of the help shown, where it has pages
   FocusTarget focus;               ///< the title highlight's item or the level's cursor cell; empty: none
+  bool title_prompt = false;       ///< "Choose a theme" under the title strip
+  int title_theme = -1;            ///< the theme named under the prompt (0 grass to 3 lava); -1: none
   bool operator==(const OverlayScene&) const = default;
 };
 
@@ -34,6 +38,13 @@ struct OverlayScene {
 struct OverlayDrawn {
   UiRect strip, help_panel, pause_panel;
   UiRect help_label;  ///< the title strip's label, which a press opens the help from
+  UiRect title_prompt;
+  int help_pages = 0;  ///< the help's pages (1 when it shows whole); 0 when closed
+  int help_page = 0;   ///< the page it showed
+  int help_pictures = 0;  ///< the page buttons' pictures the help showed
+  /// The smallest text drawn, output pixels as the player sees it (a squeezed text by its height);
+  /// 0 when none was.
+  float least_text_px = 0;
 };
 
 /// Draws `scene` over the canvas at `view` with `painter`, its texts measured by `measure` (a

@@ -47,6 +47,12 @@ class OverlayPainter : public ShapePainter, public TextMeasure {
   /// Draws `text` in its style into its rectangle: at its own size when the rectangle is what
   /// Measure gave, squeezed into it when smaller. Nothing for a text the font cannot draw.
   virtual void Text(const PlacedText& text) = 0;
+  /// Draws `svg` (SVG elements in a 24 by 24 view box: a page button's picture) scaled into the
+  /// square `at`; nothing where the backend has no such pictures (only a page has buttons).
+  virtual void Picture(const std::string& svg, const UiRect& at) {
+    (void)svg;
+    (void)at;
+  }
   /// A count that moves on whenever the fonts the texts are measured in change (a face of the
   /// built-in font arrives after a stand-in measured): sizes measured before are stale.
   virtual int FontsChanged() { return 0; }

@@ -35,6 +35,16 @@ struct PlacedText {
   UiRect at;
 };
 
+// --- readable on a phone -----------------------------------------------------------------------
+
+/// Where the system asks for it (a page, which may be a phone's screen), no text of the overlay is
+/// smaller than this, window units (CSS pixels on a page): the layouts then move the status line
+/// into the bar above or beside the field, and give the help the whole window, a page at a time.
+inline constexpr int OVERLAY_READABLE_PX = 12;
+/// What a finger surely hits, window units: on a touch screen the title screen's buttons and its
+/// help label answer a tap this far around them, their pictures unchanged.
+inline constexpr int OVERLAY_THUMB_PX = 44;
+
 // --- the pause notice ---------------------------------------------------------------------------
 
 /// Heading, the line under it and the hint, and the panel; pixels at scale 1.
@@ -89,6 +99,16 @@ inline constexpr int NOTICE_STRIP_BADGE_TOP = 362;
 inline constexpr int NOTICE_STRIP_BADGE = 26;
 /// The padding around "F1 Help" on its plate, pixels at scale 1.
 inline constexpr int OVERLAY_STRIP_PAD = 3;
+/// Under the badge's place, the prompt "Choose a theme" and the theme under the pointer or the
+/// highlight, centred in the column of the buttons: between the title picture's bomb (which ends
+/// near x 530) and the window's edge; canvas pixels.
+inline constexpr int TITLE_PROMPT_CENTRE_X = 584;
+inline constexpr int TITLE_PROMPT_TOP = 398;
+inline constexpr int TITLE_PROMPT_WIDTH = 104;
+inline constexpr int TITLE_PROMPT_PAD = 4;
+inline constexpr int TITLE_PROMPT_RADIUS = 6;
+inline constexpr int TITLE_PROMPT_TEXT_PX = 12;
+inline constexpr UiColour TITLE_PROMPT_THEME{255, 222, 96, 255};
 
 // --- the sound badge ----------------------------------------------------------------------------
 

@@ -26,7 +26,7 @@ enum class UiText {
   HINT_TOUCH,        ///< the same on a touch screen, where the help is a button
   HINT_KEYS,         ///< the same for a player on the keys: Space drops
   HINT_PAD,          ///< the same for a player with a controller: A drops, Y helps
-  PAUSE_SUBHEADING,  ///< under 暂停
+  PAUSE_SUBHEADING,  ///< under 暂停, what it says; empty in Chinese, where 暂停 says it and no line shows
   PAUSE_HINT,        ///< how to go on
   TITLE_HELP,        ///< the title screen's label naming the help key (pressing it opens the help)
   TITLE_HELP_TOUCH,  ///< the same label on a touch screen, which has no F1
@@ -43,14 +43,14 @@ enum class UiText {
   HELP_GOAL_LIMIT,      ///< {limit} mice alive
   HELP_GOAL_BREEDING,
   HELP_BOMBS,
-  HELP_BOMB_DELAY,      ///< {delay}, {countdown}, {fireball}: seconds as FormatSeconds writes them
-  HELP_BOMB_FIREBALL,
+  HELP_BOMB_DELAY,      ///< {countdown} s from the press to the fireball, {delay} about as many whole s to the kill
+  HELP_BOMB_FIREBALL,   ///< why the bomb goes ahead of the mice, leading to HELP_BOMB_AIM
   HELP_BOMB_AIM,
   HELP_BOMB_LIMIT,      ///< {bombs} at once
   HELP_END,
   HELP_WON,
   HELP_LOST,            ///< {limit} mice alive
-  HELP_KEYS,
+  HELP_KEYS,            ///< the heading of the mouse, the keys and the controller: "Controls"
   KEY_LEFT_CLICK,
   KEY_LEFT_CLICK_DOES,
   KEY_ESC_DOES,
@@ -68,14 +68,25 @@ enum class UiText {
   PAD_MOVE_DOES,
   PAD_OTHERS,           ///< a controller's other buttons
   PAD_OTHERS_DOES,
-  HELP_CHINESE,         ///< the section on the game's own texts: what they say, or what they mean
+  HELP_CHINESE,         ///< the English help's section on the game's own Chinese texts: what they mean
   MEANS_PLAGUE,
   MEANS_VICTORY,        ///< {kills}: the same number as the victory message it explains
   MEANS_PAUSE,
   MEANS_TITLE,
   HELP_FOOTER,
   HELP_CUT_NOTE,        ///< in place of the sections a small window leaves out
-  PAGE_LANGUAGE,        ///< the page's language button's name (after the others: rows are added at the end)
+  TITLE_PROMPT,         ///< the title screen's prompt for a newcomer
+  TITLE_THEME_LEVELS,   ///< {first} to {last}: the levels of the theme under the pointer or the highlight
+  PAUSE_HINT_TOUCH,     ///< how to go on, on a touch screen
+  HELP_BUTTONS,         ///< on a touch screen, the section on the taps and the page's buttons
+  KEY_TAP,
+  KEY_TAP_DOES,
+  TOUCH_PAUSE_DOES,     ///< the pause button's line in that section
+  HELP_BOMB_DELAY_TOUCH,  ///< as HELP_BOMB_DELAY, after a tap
+  HELP_FOOTER_TOUCH,
+  HELP_MORE,            ///< at the foot of a page of the help that has more: {page} of {pages}
+  HELP_MORE_TOUCH,
+  PAGE_LANGUAGE,        ///< the page's language button's name
   COUNT,
 };
 

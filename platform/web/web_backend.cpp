@@ -289,9 +289,10 @@ const char* Json(bool value) { return value ? "true" : "false"; }
 
 /// `shot` as the page's test reads it: JSON with whether a level is in play, paused, muted, a
 /// message open, the help open, the canvas running; the heights of the status strip and the help
-/// panel as last drawn (device pixels, 0 when not shown); the frames drawn and the turns of the
-/// loop so far, the language, the title screen's highlighted item (-1 none) and whether the cell
-/// cursor shows, and the template name of every object in creation order. Template
+/// panel as last drawn (device pixels, 0 when not shown); the help's page, its pages and the page
+/// buttons' pictures on it; the smallest text drawn (CSS pixels, 0 when none); the frames drawn and
+/// the turns of the loop so far, the language, the title screen's highlighted item (-1 none) and
+/// whether the cell cursor shows, and the template name of every object in creation order. Template
 /// names hold no quotes.
 std::string SnapshotJson(const FrontSnapshot& shot) {
   std::string out = "{\"level\":";
@@ -308,6 +309,10 @@ std::string SnapshotJson(const FrontSnapshot& shot) {
   out += Json(shot.canvas_runs);
   out += ",\"strip\":" + std::to_string(shot.status_strip.h);
   out += ",\"helpPanel\":" + std::to_string(shot.help_panel.h);
+  out += ",\"helpPage\":" + std::to_string(shot.help_page);
+  out += ",\"helpPages\":" + std::to_string(shot.help_pages);
+  out += ",\"helpPictures\":" + std::to_string(shot.help_pictures);
+  out += ",\"leastText\":" + std::to_string(shot.least_text);
   out += ",\"frames\":" + std::to_string(shot.frames);
   out += ",\"turns\":" + std::to_string(shot.turns);
   out += ",\"language\":\"";

@@ -47,8 +47,8 @@ class WebBackend final : public FrontBackend {
   /// The page stays open as long as it shows: the loop never ends.
   bool WindowOpen() const override { return true; }
   void CloseWindow() override {}
-  /// The browser keeps F11; the page's pointer may be a finger.
-  SystemTraits Traits() const override { return SystemTraits{true, touch_}; }
+  /// The browser keeps F11; the page's pointer may be a finger; the page may be a phone's screen.
+  SystemTraits Traits() const override { return SystemTraits{true, touch_, true}; }
   std::uint64_t WallMs() const override;
   std::uint32_t EntropySeed() override;
   void WaitForEvents(int ms, FrontLoop& loop) override;

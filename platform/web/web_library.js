@@ -53,6 +53,7 @@ mergeInto(LibraryManager.library, {
     gameSerial: 0,
     effects: null,       // template sounds playing now
     fontsLoaded: 0,      // faces of the built-in font loaded so far: texts measured before are stale
+    svgs: null,          // the page buttons' pictures the help draws: SVG elements -> Image
     Wake: function() {
       if (Q.wake) {
         const wake = Q.wake;
@@ -694,6 +695,27 @@ mergeInto(LibraryManager.library, {
     ctx.beginPath();
     ctx.arc(cx, cy, radius, from, to);
     ctx.stroke();
+  },
+
+  // A page button's picture, as the help of a touch screen shows it: the browser draws SVG sharp at
+  // any size, once it has made an image of it; until then the picture is left out, and the
+  // overlay is drawn again when it is ready.
+  qb_overlay_picture__deps: ['$Q'],
+  qb_overlay_picture: function(svg, x, y, w, h) {
+    if (w <= 0 || h <= 0) return;
+    const source = UTF8ToString(svg);
+    if (!Q.svgs) Q.svgs = new Map();
+    let image = Q.svgs.get(source);
+    if (!image) {
+      image = new Image();
+      image.onload = () => { Q.assetsArrived = true; Q.Wake(); };
+      image.src = 'data:image/svg+xml,' + encodeURIComponent(
+          '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">' + source + '</svg>');
+      Q.svgs.set(source, image);
+    }
+    if (!image.complete || !image.naturalWidth) return;
+    Q.Reach(x, y, x + w, y + h);
+    Q.overlayCtx.drawImage(image, x, y, w, h);
   },
 
   // --- the player's comforts on the page ---------------------------------------------------------

@@ -50,6 +50,10 @@ void WebOverlayPainter::Arc(ShapePoint centre, float radius, float from, float t
   qb_overlay_arc(centre.x, centre.y, radius, from, to, width, Rgba(colour));
 }
 
+void WebOverlayPainter::Picture(const std::string& svg, const UiRect& at) {
+  qb_overlay_picture(svg.c_str(), at.x, at.y, at.w, at.h);
+}
+
 void WebOverlayPainter::Begin() {
   qb_overlay_begin();
   drawing_ = true;

@@ -25,6 +25,7 @@ class WebOverlayPainter final : public OverlayPainter {
   void Quad(ShapePoint a, ShapePoint b, ShapePoint c, ShapePoint d, UiColour colour) override;
   void Line(ShapePoint from, ShapePoint to, float width, UiColour colour) override;
   void Arc(ShapePoint centre, float radius, float from, float to, float width, UiColour colour) override;
+  void Picture(const std::string& svg, const UiRect& at) override;
 
  private:
   bool drawing_ = false;  ///< between Begin and End

@@ -96,6 +96,9 @@ void qb_overlay_quad(const float* xy, std::uint32_t rgba);
 void qb_overlay_line(float x0, float y0, float x1, float y1, float width, std::uint32_t rgba);
 /// A stroke `width` wide along the circle around (cx, cy) of `radius`, from angle `from` to `to`.
 void qb_overlay_arc(float cx, float cy, float radius, float from, float to, float width, std::uint32_t rgba);
+/// The SVG elements `svg` (a 24 by 24 view box) drawn into (x, y, w, h); once the browser has made
+/// a picture of them (the first time, a moment later: the overlay is then drawn again).
+void qb_overlay_picture(const char* svg, int x, int y, int w, int h);
 void qb_set_title(const char* text);
 /// The player's preferred languages as the browser lists them (navigator.languages, else
 /// navigator.language), most preferred first, joined by commas into `out` (at most `size` bytes

@@ -1,9 +1,10 @@
-// The page as an app, in headless Chromium: Chromium finds it installable (the DevTools protocol's
-// Page.getInstallabilityErrors returns none) and reads its manifest without a complaint, each icon
-// it names is a picture of the size it says; the service worker keeps this build's files under the
-// build's version; with the network cut off (the server stopped as well as the page offline) a
-// reload still reaches the title screen and a level; and a new build put up shows at the next load
-// and replaces the old one's cache, so that it too plays offline.
+// The page as an app, in the engine of QUOBBLE_ENGINE: Chromium finds it installable (the DevTools
+// protocol's Page.getInstallabilityErrors returns none) and reads its manifest without a complaint
+// (elsewhere the test reads the manifest itself), each icon it names is a picture of the size it
+// says; the service worker keeps this build's files under the build's version; with the network cut
+// off (the server stopped, and the page offline where the engine can say so) a reload still reaches
+// the title screen and a level, from the service worker; and a new build put up shows at the next
+// load and replaces the old one's cache, so that it too plays offline.
 //
 //   node tests/web/app_test.mjs [BUILD_WEB_DIR]
 //
@@ -13,14 +14,15 @@
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {BUTTON_GRASS, EnterLevelOne, Launch, OpenGame, Serve, WaitFor} from './page_harness.mjs';
+import {BUTTON_GRASS, EnterLevelOne, Launch, LeftOut, OpenGame, Serve, WaitFor} from './page_harness.mjs';
 
 const args = process.argv.slice(2);
 const site = mkdtempSync(path.join(tmpdir(), 'quobble-site-'));
 cpSync(path.resolve(args[0] || 'build-web'), site, {recursive: true});
 let served = await Serve(site);
 const port = new URL(served.url).port;
-const chromium = await Launch();
+const browser = await Launch();
+const {engine, can} = browser;
 const problems = [];
 
 /// The cache names the page's origin holds, and how many files each keeps.
@@ -46,19 +48,20 @@ async function WaitForCache(page, version, files, what) {
 /// With the server stopped and the page offline, a reload reaches the title screen and a level.
 async function PlayOffline(page, version) {
   await served.Cut();
-  await page.setOfflineMode(true);
+  if (can.offline) await page.setOfflineMode(true);
   const response = await page.reload({waitUntil: 'load'});
-  if (!response || !response.fromServiceWorker()) throw new Error('offline, the page did not come from the service worker');
+  if (can.fromServiceWorker && (!response || !response.fromServiceWorker())) throw new Error('offline, the page did not come from the service worker');
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.titleShownMs > 0, {timeout: 20000});
+  if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) throw new Error('offline, the service worker does not control the page');
   const shown = await page.evaluate(() => QUOBBLE_VERSION);
   if (shown !== version) throw new Error(`offline, the page is build ${shown}, not ${version}`);
   await WaitFor(page, 'the title screen offline', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
   await EnterLevelOne(page);
-  await page.setOfflineMode(false);
+  if (can.offline) await page.setOfflineMode(false);
 }
 
 try {
-  const {page} = await OpenGame(chromium.browser, served.url, (page) => {
+  const {page} = await OpenGame(browser, served.url, (page) => {
     page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   });
@@ -74,12 +77,23 @@ try {
   console.log(`the service worker keeps the ${files} files of build ${version}`);
 
   // Installable, as Chromium judges it, from a manifest it reads without a complaint.
-  const cdp = await page.target().createCDPSession();
-  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-  if (installabilityErrors.length > 0) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
-  const manifest = await cdp.send('Page.getAppManifest');
-  if (manifest.errors.length > 0) throw new Error(`the manifest: ${JSON.stringify(manifest.errors)}`);
-  const parsed = JSON.parse(manifest.data);
+  let parsed;
+  if (can.cdp) {
+    const cdp = await page.target().createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length > 0) throw new Error(`not installable: ${JSON.stringify(installabilityErrors)}`);
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (manifest.errors.length > 0) throw new Error(`the manifest: ${JSON.stringify(manifest.errors)}`);
+    parsed = JSON.parse(manifest.data);
+  } else {
+    LeftOut(engine, "the browser's own verdict on installing the page", 'only the DevTools protocol asks it; the manifest the page links is read here instead');
+    parsed = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const response = await fetch(link.href);
+      return {type: response.headers.get('Content-Type'), ...(await response.json())};
+    });
+    if (parsed.type !== 'application/manifest+json') throw new Error(`the manifest comes as ${parsed.type}`);
+  }
   const expect = {name: 'Quobble', short_name: 'Quobble', display: 'standalone', orientation: 'any'};
   for (const [key, value] of Object.entries(expect)) {
     if (parsed[key] !== value) throw new Error(`the manifest's ${key} is ${JSON.stringify(parsed[key])}, not "${value}"`);
@@ -101,7 +115,9 @@ try {
     }), icon.href);
     if (size !== icon.sizes) throw new Error(`the icon ${icon.href} is ${size}, not ${icon.sizes}`);
   }
-  console.log(`installable: no errors; ${icons.length} icons of the sizes they say`);
+  console.log(`${can.cdp ? 'installable: no errors' : 'the manifest as it should be'}; ${icons.length} icons of the sizes they say`);
+  if (!can.offline) LeftOut(engine, 'the page told it is offline', 'its WebDriver cannot say so; the server is stopped, which cuts the network all the same');
+  if (!can.fromServiceWorker) LeftOut(engine, "the browser's word that the reload came from the service worker", 'it cannot say; the worker must control the reloaded page, with the server stopped');
 
   await PlayOffline(page, version);
   console.log('with the network cut off, a reload reached the title screen and level 1');
@@ -124,10 +140,10 @@ try {
 } catch (error) {
   problems.push(error.message);
 } finally {
-  await chromium.close();
+  await browser.close();
   await served.Cut();
   rmSync(site, {recursive: true, force: true});
 }
 for (const p of problems) console.error(`FAIL: ${p}`);
-console.log(problems.length ? 'app test FAILED' : 'app test passed');
+console.log(problems.length ? `app test FAILED in ${engine}` : `app test passed in ${engine}`);
 process.exit(problems.length ? 1 : 0);

@@ -1,11 +1,12 @@
 // Screenshots of the page for a person to look at: a phone upright and sideways, a desktop page.
+// In Chromium only (a phone as its DevTools protocol emulates one, at fractional pixel ratios).
 //   node tests/web/look.mjs build-web OUTDIR [LANGUAGE, e.g. zh-CN]
 import path from 'node:path';
 import {Serve, Launch, WaitFor, Sleep, EnterLevelOne, Describe} from './page_harness.mjs';
 
 const [root, out, language] = process.argv.slice(2);
 const {server, url} = await Serve(path.resolve(root));
-const chromium = await Launch();
+const chromium = await Launch('chromium');
 const browser = chromium.browser;
 try {
   const sizes = [

@@ -9,6 +9,7 @@
 // second: what any page that draws every frame costs here, measured before the level and after it.
 // The threads that cost the most are named, to say where a difference lies.
 // The machine is shared: compare the CPU figures of one run, not figures of different runs.
+// Chromium only (its processes in /proc, and the DevTools protocol), whatever QUOBBLE_ENGINE says.
 
 import {readFileSync, readdirSync} from 'node:fs';
 import path from 'node:path';
@@ -109,7 +110,7 @@ async function BarePage(browser, pid) {
 }
 
 const {server, url} = await Serve(path.resolve(process.argv[2] || 'build-web'));
-const chromium = await Launch();
+const chromium = await Launch('chromium');
 try {
   const loads = [];
   for (let i = 0; i < 5; ++i) {

@@ -4,6 +4,8 @@
 // frame drawn whole (the page told that its background changed redraws everything): they must be
 // the same pixel for pixel. All along, every draw that reaches out of the rectangle it is drawn in
 // must be clipped to that rectangle, as the frame plan says.
+// Chromium only, whatever QUOBBLE_ENGINE says: the page's test runs in every engine, this one in the
+// engine the figures are taken in.
 //
 //   node tests/web/page_frames.mjs [BUILD_WEB_DIR]
 
@@ -100,7 +102,7 @@ async function WatchClips(page) {
 }
 
 const {server, url} = await Serve(path.resolve(process.argv[2] || 'build-web'));
-const chromium = await Launch();
+const chromium = await Launch('chromium');
 const problems = [];
 try {
   const {page} = await OpenGame(chromium.browser, url, (page) => {

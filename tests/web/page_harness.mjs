@@ -1,12 +1,14 @@
-// What the page's test and the page's figures share: a server of build-web/ on 127.0.0.1, headless
-// Chromium with a fresh profile, the page's test hook (quobble_describe: the template names of the
-// objects, whether a level is in play) and presses on field pixels.
+// What the page's test and the page's figures share: a server of build-web/ on 127.0.0.1, the
+// browser (engines.mjs: Chromium, Firefox or WebKit, QUOBBLE_ENGINE) with a fresh profile, the
+// page's test hook (quobble_describe: the template names of the objects, whether a level is in
+// play) and presses on field pixels.
 
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {readFileSync} from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {ENGINE, Launch as LaunchEngine, WEBKIT_HOOK} from './engines.mjs';
+
+export {ENGINE, LeftOut} from './engines.mjs';
 
 /// The page's viewport, CSS pixels: the field scales by 1.25 into it, with bars left and right.
 export const VIEW_W = 1000, VIEW_H = 800;
@@ -20,8 +22,9 @@ const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.
                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
 /// Serves the files of `root` on 127.0.0.1 at `port` (0: a free one); resolves to {server, url, Cut},
-/// where Cut() stops the server and drops every open connection at once: the network gone.
-export function Serve(root, port = 0) {
+/// where Cut() stops the server and drops every open connection at once: the network gone. To a
+/// WebKit run every HTML page comes with the hook that gathers its errors (engines.mjs).
+export function Serve(root, port = 0, hook = ENGINE === 'webkit' ? WEBKIT_HOOK : '') {
   const server = createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
@@ -30,7 +33,8 @@ export function Serve(root, port = 0) {
       return;
     }
     try {
-      const body = readFileSync(file);
+      let body = readFileSync(file);
+      if (hook && path.extname(file) === '.html') body = body.toString('utf8').replace(/<head>/i, (h) => h + hook);
       res.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream'});
       res.end(body);
     } catch {
@@ -47,32 +51,18 @@ export function Serve(root, port = 0) {
   });
 }
 
-/// Headless Chromium (QUOBBLE_CHROMIUM, else /usr/bin/chromium) on a profile of its own; close()
-/// removes the profile too.
-export async function Launch() {
-  const profile = mkdtempSync(path.join(tmpdir(), 'quobble-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.QUOBBLE_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=no-user-gesture-required'],
-  });
-  return {
-    browser,
-    async close() {
-      await browser.close();
-      rmSync(profile, {recursive: true, force: true});
-    },
-  };
+/// The browser of the run (QUOBBLE_ENGINE, or `engine`) on a profile of its own: {engine, can,
+/// browser, newPage(viewport), close()}; close() removes the profile too.
+export function Launch(engine) {
+  return LaunchEngine(engine);
 }
 
-/// A page at the test's viewport, loaded from `url`, once its title screen has shown whole.
-/// Resolves to the page and the ms from the start of loading to the title screen.
-export async function OpenGame(browser, url, onPage = () => {}) {
-  const page = await browser.newPage();
-  await page.setViewport({width: VIEW_W, height: VIEW_H});
+/// A page at `viewport` (default the test's), loaded from `url`, once its title screen has shown
+/// whole. `launched` is what Launch resolved to (or a puppeteer Browser). Resolves to the page and
+/// the ms from the start of loading to the title screen.
+export async function OpenGame(launched, url, onPage = () => {}, viewport = {width: VIEW_W, height: VIEW_H}) {
+  const page = launched.engine ? await launched.newPage(viewport) : await launched.newPage();
+  if (!launched.engine) await page.setViewport(viewport);
   onPage(page);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.titleShownMs > 0, {timeout: 20000});

@@ -1,14 +1,16 @@
-// The page played in headless Chromium: it loads without console errors, the title screen shows,
-// a press on the grass button enters level 1, a press on open floor drops a bomb that bursts, and
-// Escape goes back to the title screen. Then the page's own comforts and the one path that waits:
-// P pauses the level and a press resumes it without a bomb, M mutes, a hidden tab and a window that
-// lost the focus pause, F goes full screen and back, a tap enters a level as a press does, and the
-// level left alone ends in the
-// loss message, which the game waits on until OK is pressed, and then the title screen.
+// The page played in a headless browser (QUOBBLE_ENGINE: chromium, firefox or webkit): it loads
+// without console errors, the title screen shows, a press on the grass button enters level 1, a
+// press on open floor drops a bomb that bursts, and Escape goes back to the title screen. Then the
+// page's own comforts and the one path that waits: P pauses the level and a press resumes it
+// without a bomb, M mutes, a hidden tab and a window that lost the focus pause, F goes full screen
+// and back, a tap enters a level as a press does, and the level left alone ends in the loss
+// message, which the game waits on until OK is pressed, and then the title screen.
 //
 // The test waits on the state it needs (the field in place, an overlay drawn, a press taken, the
 // game's own clock), never on a fixed stretch of real time; where it shows that something does
-// NOT happen, it watches over a number of the page's display frames.
+// NOT happen, it watches over a number of the page's display frames. What an engine cannot do
+// (WebKit: touch, a new pixel density on an open page; Firefox here: sound) it prints as left out,
+// and does the rest.
 //
 //   node tests/web/page_test.mjs [BUILD_WEB_DIR] [--shots PREFIX]
 //
@@ -17,8 +19,8 @@
 
 import {writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, MICE, OpenGame, Press, Serve, SPARK, Sleep, Tap,
-        VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
+import {BOMB, BUTTON_GRASS, Describe, EnterLevelOne, FIELD, Launch, LeftOut, MICE, OpenGame, Press, Serve, SPARK, Sleep,
+        Tap, VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
 
 /// Waits until `test` (async) holds; fails with `what` and the last thing `test` saw after `ms`.
 async function WaitUntil(what, test, ms = 2000) {
@@ -128,15 +130,18 @@ const args = process.argv.slice(2);
 const shotAt = args.indexOf('--shots');
 const shots = shotAt >= 0 ? args.splice(shotAt, 2)[1] : null;
 const {server, url} = await Serve(path.resolve(args[0] || 'build-web'));
-const chromium = await Launch();
+const browser = await Launch();
+const {engine, can} = browser;
+console.log(`in ${engine}`);
 const problems = [];
 let failed = false;
 try {
-  const {page, titleMs} = await OpenGame(chromium.browser, url, (page) => {
+  const OnPage = (page) => {
     page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}\n${e.stack}`));
     page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
-  });
+  };
+  let {page, titleMs} = await OpenGame(browser, url, OnPage);
   const title = await page.title();
   if (!title.startsWith('Quobble')) throw new Error(`the page's title is "${title}"`);
   const atTitle = await WaitFor(page, 'the title screen', (s) => !s.level && s.objects.includes(BUTTON_GRASS), 5000);
@@ -146,7 +151,8 @@ try {
   // 800 pixels wide): its dark plate at field y 340.
   if ((await OverlayAlpha(page, 100 + 580 * 1.25, 346 * 1.25)) === 0) throw new Error('no "F1 Help" on the title screen');
   // The idle title screen follows the page's size and pixel density at once.
-  await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2});
+  if (!can.scaleChange) LeftOut(engine, 'the title screen following a new pixel density', 'the page keeps the ratio its browser started with; only its size changes');
+  await page.setViewport({width: 400, height: 700, deviceScaleFactor: can.scaleChange ? 2 : 1});
   await WaitForField(page, '0 150 400 400 640 640');
   await page.setViewport({width: VIEW_W, height: VIEW_H});
   await WaitForField(page, '100 0 800 800 640 640');
@@ -243,19 +249,31 @@ try {
   await WaitForOverlay(page, 'the pause notice', 500, 400);
   if (shots) writeFileSync(`${shots}-paused.png`, await page.screenshot({type: 'png'}));
   // Paused, nothing sounds: after a few silent seconds the page suspends its sound; the next sound
-  // resumes it and is heard.
-  await WaitUntil('the sound suspended in the silence of the pause', async (seen) => {
-    seen.text = `the sound is ${await page.evaluate(() => Module.audioState())}`;
-    return seen.text.endsWith(' suspended');
-  }, 10000);
-  const woken = await page.evaluate(async () => {
-    const started = Module.soundsStarted;
-    const [address, sound] = Q.sounds.entries().next().value;  // a sound the level played
-    _qb_play_effect(address, sound.len, 15);
-    for (let i = 0; i < 100 && Module.audioState() !== 'running'; ++i) await new Promise((r) => setTimeout(r, 20));
-    return `${Module.audioState()}, ${Module.soundsStarted - started} started`;
+  // resumes it and is heard. That needs a browser whose sound can run at all here: a bare
+  // AudioContext of its own asked to run.
+  const audible = await page.evaluate(async () => {
+    const context = new AudioContext();
+    await Promise.race([context.resume(), new Promise((r) => setTimeout(r, 2000))]);
+    const state = context.state;
+    context.close();
+    return state === 'running';
   });
-  if (woken !== 'running, 1 started') throw new Error(`a sound after the silence left the sound ${woken}`);
+  if (!audible) {
+    LeftOut(engine, 'the sound suspended in a silent pause and woken by the next sound', 'no AudioContext runs in it here: it finds no audio output');
+  } else {
+    await WaitUntil('the sound suspended in the silence of the pause', async (seen) => {
+      seen.text = `the sound is ${await page.evaluate(() => Module.audioState())}`;
+      return seen.text.endsWith(' suspended');
+    }, 10000);
+    const woken = await page.evaluate(async () => {
+      const started = Module.soundsStarted;
+      const [address, sound] = Q.sounds.entries().next().value;  // a sound the level played
+      _qb_play_effect(address, sound.len, 15);
+      for (let i = 0; i < 100 && Module.audioState() !== 'running'; ++i) await new Promise((r) => setTimeout(r, 20));
+      return `${Module.audioState()}, ${Module.soundsStarted - started} started`;
+    });
+    if (woken !== 'running, 1 started') throw new Error(`a sound after the silence left the sound ${woken}`);
+  }
   const before = (await Describe(page)).objects.length;
   await Press(page, 30, 30);
   const resumed = await WaitFor(page, 'the press that resumes', (s) => !s.paused, 2000);
@@ -264,8 +282,8 @@ try {
   await WaitFor(page, 'mute after M', (s) => s.muted, 2000);
   await page.keyboard.press('KeyM');
   await WaitFor(page, 'sound after M again', (s) => !s.muted, 2000);
-  console.log(`P paused and a press resumed (${before} objects, no bomb); the silent pause suspended the sound` +
-              ' and a sound resumed it; M muted and unmuted');
+  console.log(`P paused and a press resumed (${before} objects, no bomb);${audible ? ' the silent pause suspended the sound' +
+              ' and a sound resumed it;' : ''} M muted and unmuted`);
 
   // The tab hidden: the level pauses, and stays paused when the tab shows again until the player
   // resumes it.
@@ -294,14 +312,27 @@ try {
   console.log('a hidden tab and a window without the focus paused the level until a press; F went full screen and back');
   await page.keyboard.press('Escape');
   await WaitFor(page, 'the title screen after Escape', (s) => !s.level, 5000);
+  if (engine === 'webkit') {
+    // MiniBrowser shows its toolbar again when the page leaves full screen: a new one goes on.
+    await page.close();
+    ({page} = await OpenGame(browser, url, OnPage));
+  }
 
   // A tall phone-like page at twice the pixel density: the idle title screen takes its new place
   // at once, the field letterboxed above and below, and a tap there is a press.
-  await page.setViewport({width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true});
-  await WaitForField(page, '0 150 400 400 640 640');
-  await Tap(page, 580, 100);
-  await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
-  console.log('a tap entered level 1 on a tall page at twice the pixel density');
+  if (can.touch) {
+    if (!can.touchOnOpenPage) LeftOut(engine, 'the open page turned into a touch page', 'its pointer is set as the browser starts; the tap is a touch on a page with a mouse');
+    await page.setViewport({width: 400, height: 700, deviceScaleFactor: can.scaleChange ? 2 : 1, hasTouch: true});
+    await WaitForField(page, '0 150 400 400 640 640');
+    await Tap(page, 580, 100);
+    await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
+    console.log(`a tap entered level 1 on a tall page at ${can.scaleChange ? 'twice the' : 'its own'} pixel density`);
+  } else {
+    LeftOut(engine, 'a tap entering level 1 on a tall page', 'its WebDriver has no touch input; a press enters it');
+    await page.setViewport({width: 400, height: 700, deviceScaleFactor: 1});
+    await WaitForField(page, '0 150 400 400 640 640');
+    await EnterLevelOne(page);
+  }
 
   // Left alone, the level is lost within a minute or so: the message waits for the player.
   await WaitForLoss(page);
@@ -348,12 +379,12 @@ try {
   failed = true;
   console.error(`FAIL: ${error.message}`);
 } finally {
-  await chromium.close();
+  await browser.close();
   server.close();
 }
 if (problems.length > 0) {
   failed = true;
   for (const p of problems) console.error(`FAIL: ${p}`);
 }
-console.log(failed ? 'web page test FAILED' : 'web page test passed');
+console.log(failed ? `web page test FAILED in ${engine}` : `web page test passed in ${engine}`);
 process.exit(failed ? 1 : 0);

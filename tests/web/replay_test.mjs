@@ -1,5 +1,5 @@
 // The same game on the page: every stored recorded game (tests/replays/*.rec, as tools/replay and
-// test_replay play them on the desktop) replayed in headless Chromium on the page's own build of
+// test_replay play them on the desktop) replayed in a headless browser (QUOBBLE_ENGINE) on the page's own build of
 // the game and canvas (build-web-cmake/replay-web, made by the web preset: `scripts/web`), and every state
 // hash on the way and at the end must match. A copy of one game with one hash altered must be
 // reported as differing there: the comparison is real.
@@ -16,11 +16,11 @@ const replays = path.resolve(args[1] || 'tests/replays');
 const games = readdirSync(replays).filter((name) => name.endsWith('.rec')).sort();
 
 const {server, url} = await Serve(root);
-const chromium = await Launch();
+const browser = await Launch();
 const problems = [];
 try {
   if (games.length === 0) throw new Error(`no recorded games in ${replays}`);
-  const page = await chromium.browser.newPage();
+  const page = await browser.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   await page.goto(url, {waitUntil: 'load'});
@@ -66,9 +66,9 @@ try {
 } catch (error) {
   problems.push(error.message);
 } finally {
-  await chromium.close();
+  await browser.close();
   server.close();
 }
 for (const p of problems) console.error(`FAIL: ${p}`);
-console.log(problems.length ? 'replay test FAILED' : `replay test passed: ${games.length} stored games`);
+console.log(problems.length ? `replay test FAILED in ${browser.engine}` : `replay test passed in ${browser.engine}: ${games.length} stored games`);
 process.exit(problems.length ? 1 : 0);

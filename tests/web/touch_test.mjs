@@ -1,11 +1,13 @@
 // The page's buttons on a phone: on a table of page sizes every button shows, on the page, and none
 // lies over the field (44 CSS pixels at least where the pointer is a finger and the page has room
-// for a row of them), and on an emulated phone each tap does what its key does.
+// for a row of them), and on an emulated phone each tap does what its key does. In the engine of
+// QUOBBLE_ENGINE; what it cannot show (WebKit: a touch screen, pages narrower than its window) is
+// printed as left out.
 //
 //   node tests/web/touch_test.mjs [BUILD_WEB_DIR]
 
 import path from 'node:path';
-import {Describe, Launch, Serve, WaitFor} from './page_harness.mjs';
+import {Describe, Launch, LeftOut, Serve, WaitFor} from './page_harness.mjs';
 
 const root = path.resolve(process.argv[2] || 'build-web');
 const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -27,8 +29,7 @@ const BUTTONS = ['help-button', 'pause-button', 'mute-button', 'status-button', 
                  'full-screen'];
 
 async function Open(browser, url, viewport) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
+  const page = await browser.newPage(viewport);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.titleShownMs > 0, {timeout: 20000});
   return page;
@@ -48,12 +49,27 @@ function Rects(page) {
 const Overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
 const {server, url} = await Serve(root);
-const chromium = await Launch();
+const browser = await Launch();
+const {engine, can} = browser;
+if (!can.mobileViewport) LeftOut(engine, "a phone's page handling (puppeteer's isMobile)", 'only the size, pixel ratio and touch of a phone are set');
 try {
-  for (const viewport of PAGES) {
-    const page = await Open(chromium.browser, url, viewport);
-    const {field, buttons} = await Rects(page);
+  let tried = 0;
+  for (let viewport of PAGES) {
     const where = `${viewport.width}x${viewport.height}`;
+    if (viewport.hasTouch && !can.touch) {
+      LeftOut(engine, `the ${where} page as a touch page`, 'it cannot stand in for a touch screen; the page is tried with a mouse');
+      viewport = {width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.deviceScaleFactor};
+    }
+    if (viewport.width < (can.minWidth || 0)) {
+      LeftOut(engine, `the buttons on the ${where} page`, `its window is never narrower than ${can.minWidth} CSS pixels`);
+      continue;
+    }
+    ++tried;
+    const page = await Open(browser, url, viewport);
+    if (viewport.hasTouch && !(await page.evaluate(() => matchMedia('(pointer: coarse)').matches))) {
+      throw new Error(`${where}: the touch page's pointer is not coarse`);
+    }
+    const {field, buttons} = await Rects(page);
     for (const b of buttons) {
       if (!b.shown) throw new Error(`${where}: ${b.id} is not shown`);
       if (Overlap(b, field)) throw new Error(`${where}: ${b.id} lies over the field ${JSON.stringify({b, field})}`);
@@ -64,12 +80,20 @@ try {
     }
     await page.close();
   }
-  console.log(`on ${PAGES.length} page sizes every button shows beside the field, none over it`);
-
-  const page = await Open(chromium.browser, url, PHONE);
+  console.log(`on ${tried} page sizes every button shows beside the field, none over it`);
+  // Each button does what its key does: tapped on a phone, or where the engine has no touch, pressed
+  // with the mouse on a desktop page.
+  if (!can.touch) LeftOut(engine, 'the buttons tapped on a phone', 'it cannot stand in for a touch screen; they are clicked on a desktop page');
+  const page = await Open(browser, url, can.touch ? PHONE : PAGES[2]);
   const {field} = await Rects(page);
+  const Activate = async (id) => {
+    if (can.touch) return page.tap(`#${id}`);
+    const {x, y, w, h} = (await Rects(page)).buttons.find((b) => b.id === id);
+    return page.mouse.click(x + w / 2, y + h / 2);
+  };
   // The grass button, at canvas (580, 100).
-  await page.touchscreen.tap(field.x + (580.5 * field.w) / 640, field.y + (100.5 * field.h) / 640);
+  const grass = [field.x + (580.5 * field.w) / 640, field.y + (100.5 * field.h) / 640];
+  await (can.touch ? page.touchscreen.tap(...grass) : page.mouse.click(...grass));
   await WaitFor(page, 'level 1 after a tap on the grass button', (s) => s.level, 5000);
   const steps = [
     ['help-button', 'the help', (s) => s.help],
@@ -83,14 +107,14 @@ try {
     ['back-button', 'the title screen', (s) => !s.level],
   ];
   for (const [id, what, test] of steps) {
-    await page.tap(`#${id}`);
-    await WaitFor(page, `${what} after a tap on ${id}`, test, 3000);
+    await Activate(id);
+    await WaitFor(page, `${what} after a ${can.touch ? 'tap' : 'press'} on ${id}`, test, 3000);
   }
   const tip = await page.$eval('#pause-button', (b) => b.title);
   if (!tip.includes('(P)')) throw new Error(`the pause button's tip does not name its key: ${tip}`);
-  console.log('on a phone, help, pause, mute, the status line and the way back did what their keys do');
-  console.log('touch test passed');
+  console.log(`${can.touch ? 'on a phone' : 'on a desktop page'}, help, pause, mute, the status line and the way back did what their keys do`);
+  console.log(`touch test passed in ${engine}`);
 } finally {
-  await chromium.close();
+  await browser.close();
   server.close();
 }

@@ -5,8 +5,9 @@
 #              (QUOBBLE_WINE_DISPLAY, else one at random), kept for the parts after it (the unit
 #              tests run in them too, under CMake's emulator, Wine)
 #   replays    the stored recorded games, replayed by quobble-replay.exe with every state hash matching
-#   zip        the zip's game: the title screen (its pixels), a press on the grass button enters
-#              level 1 with its status line, Escape returns to the title
+#   zip        the zip's two READMEs (CRLF, the Chinese one with a byte-order mark); its game: the
+#              title screen (its pixels), a press on the grass button enters level 1 with its
+#              status line, Escape returns to the title
 #   installer  a silent install (files, Start-menu entry, Apps and Features entry), the installed
 #              game starts, a silent uninstall leaves nothing behind
 #   cpu        the idle title screen's and level 1's CPU of the zip's game and of a Linux build of
@@ -181,6 +182,22 @@ sed 's/^/  /' "$out/replay.log"
 
 ;;
 zip)
+# The texts beside the game: both READMEs with Windows' line ends, the Chinese one opening with the
+# UTF-8 byte-order mark that older Notepad needs to read it as UTF-8.
+for f in README.txt README.zh-CN.txt; do
+  if [ ! -f "$stage/$f" ]; then
+    fail "zip: no $f"
+  elif grep -qv $'\r$' "$stage/$f"; then
+    fail "zip: $f has lines without CRLF"
+  else
+    pass "zip: $f with CRLF line ends"
+  fi
+done
+if [ -f "$stage/README.zh-CN.txt" ] && [ "$(head -c 3 "$stage/README.zh-CN.txt" | od -An -tx1 | tr -d ' \n')" = efbbbf ]; then
+  pass "zip: README.zh-CN.txt begins with the UTF-8 byte-order mark"
+else
+  fail "zip: README.zh-CN.txt does not begin with the UTF-8 byte-order mark"
+fi
 wine_alone
 echo "== the game under Wine"
 check_game "$(winepath -w "$stage/quobble.exe")" zip
@@ -197,7 +214,7 @@ wineserver -w
 ( cd "$drive_c" && find . | grep -viE '^\./(windows|users/[^/]+/(temp|appdata/local/temp))(/|$)' | sort ) >"$out/files-before.txt"
 wine "$setup" /S
 wineserver -w
-for f in quobble.exe uninstall.exe LICENSE.txt OFL.txt README.txt; do
+for f in quobble.exe uninstall.exe LICENSE.txt OFL.txt README.txt README.zh-CN.txt; do
   [ -f "$installed/$f" ] || fail "installer: $f is not in Program Files\\Quobble"
 done
 [ -f "$menu_entry" ] && pass "installer: the Start-menu entry for all users" || fail "installer: no Start-menu entry"
