@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "platform/loop/pad_input.h"
 #include "platform/system/platform.h"
 #include "platform/system/virtual_keys.h"
+#include "platform/text/ui_texts.h"
 #include "shell/game_view.h"
 #include "shell/shell.h"
 #include "tests/counting_events.h"
@@ -1197,4 +1199,32 @@ TEST_F(FrontLoopTest, TheTitlePromptNamesTheThemeUnderThePointerOrTheHighlight) 
   EnterGrass();
   Turn(16);
   EXPECT_FALSE(fe_.loop().SceneShown().title_prompt) << "a level shows no prompt";
+}
+
+// The pause notice says how to go on with what the player used last: P or a click, or the
+// controller's Start or A; a tap on a touch screen is the phone tests' matter.
+TEST_F(FrontLoopTest, ThePauseNoticeNamesTheControllersButtonsAfterTheController) {
+  struct Case {
+    bool pad;  ///< paused with Start, else with P
+    UiText hint;
+  };
+  for (const Case& c : {Case{false, UiText::PAUSE_HINT}, Case{true, UiText::PAUSE_HINT_PAD}}) {
+    EnterGrass();
+    Run(500);
+    if (c.pad) {
+      Pad(PadButton::START);
+      Pad(PadButton::START, false);
+    } else {
+      Key(VKEY_P);
+    }
+    Turn(16);
+    ASSERT_TRUE(fe_.loop().Comforts().Paused());
+    fe_.loop().RenderFrame();
+    const std::string hint = UiString(c.hint, Language::ENGLISH);
+    const auto& texts = backend_.TextsDrawn();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const PlacedText& t) { return t.text == hint; }))
+        << "\"" << hint << "\" after " << (c.pad ? "Start" : "P");
+    Key(VKEY_ESCAPE);
+    Turn(16);
+  }
 }

@@ -482,6 +482,7 @@ OverlayScene FrontLoop::Scene(const CanvasView& view) {
   scene.help_page = help_page_;
   scene.language = language_;
   scene.touch = touch_;
+  scene.pad = input_method_ == InputMethod::PAD;
   scene.least_text_px = small_screen_ ? ReadableTextPx(view) : 0;
   scene.pause_shown = !scene.help_open && input_.PauseShown();
   scene.focus = FocusNow(view);

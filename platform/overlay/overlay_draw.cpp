@@ -97,7 +97,7 @@ OverlayDrawn DrawOverlay(OverlayPainter& painter, TextMeasure& measure, const Ca
     Texts(painter, measure, help.texts, drawn.least_text_px);
     for (const PlacedPicture& p : help.pictures) Picture(painter, p);
   } else if (scene.pause_shown) {
-    const PauseLayout pause = LayOutPause(view, measure, scene.language, scene.touch, scene.least_text_px);
+    const PauseLayout pause = LayOutPause(view, measure, scene.language, scene.touch, scene.least_text_px, scene.pad);
     if (pause.panel.w <= 0) return drawn;
     drawn.pause_panel = pause.panel;
     painter.FillRect(pause.dim, Black(OVERLAY_DIM_ALPHA));

@@ -26,6 +26,7 @@ struct OverlayScene {
   bool pause_shown = false;        ///< the pause notice; the help stands over it instead when open
   Language language = Language::ENGLISH;  ///< of every text but the game's own
   bool touch = false;              ///< the player taps: the texts name no keys of a keyboard
+  bool pad = false;                ///< the player's last input was a game controller: the pause notice names its buttons
   int least_text_px = 0;           ///< no text under this, output pixels (ReadableTextPx); 0: no least
   int help_page = 0;               ///< the page of the help shown, where it has pages
   FocusTarget focus;               ///< the title highlight's item or the level's cursor cell; empty: none

@@ -70,7 +70,8 @@ int WindowUnitsPx(int units, const CanvasView& view) {
 
 int ReadableTextPx(const CanvasView& view) { return WindowUnitsPx(OVERLAY_READABLE_PX, view); }
 
-PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language language, bool touch, int least_px) {
+PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language language, bool touch, int least_px,
+                        bool controller) {
   PauseLayout out;
   if (view.w <= 0 || view.h <= 0) return out;
   // The notice grows as a whole until its smallest texts (the line under the heading, the hint)
@@ -83,7 +84,8 @@ PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language l
   const TextStyle sub_style{UiFace::TEXT, OverlayPx(OVERLAY_SUBHEADING_PX, scale), OVERLAY_SUBHEADING_COLOUR};
   const TextStyle hint_style{UiFace::TEXT, OverlayPx(OVERLAY_HINT_PX, scale), OVERLAY_HINT_COLOUR};
   const std::string sub_text = UiString(UiText::PAUSE_SUBHEADING, language);
-  const std::string hint_text = UiString(touch ? UiText::PAUSE_HINT_TOUCH : UiText::PAUSE_HINT, language);
+  const UiText hint_id = controller ? UiText::PAUSE_HINT_PAD : touch ? UiText::PAUSE_HINT_TOUCH : UiText::PAUSE_HINT;
+  const std::string hint_text = UiString(hint_id, language);
   const UiRect heading = measure.Measure(NOTICE_PAUSE_HEADING, heading_style);
   // The line under the heading says 暂停 in the player's language; Chinese has none.
   const bool sub_shown = !sub_text.empty();

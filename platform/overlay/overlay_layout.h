@@ -42,10 +42,11 @@ struct PauseLayout {
   std::vector<PlacedText> texts;
   float scale = 1;  ///< for the panel's radius and rim
 };
-/// The notice's words in `language` (暂停 is the game's own, the same in both); `touch`: it says tap.
+/// The notice's words in `language` (暂停 is the game's own, the same in both); `touch`: it says tap;
+/// `controller` (the player uses a game controller): it names the controller's buttons.
 /// `least_px` (output pixels, 0 none): the notice grows until its smallest text is that large.
 PauseLayout LayOutPause(const CanvasView& view, TextMeasure& measure, Language language = Language::ENGLISH,
-                        bool touch = false, int least_px = 0);
+                        bool touch = false, int least_px = 0, bool controller = false);
 
 /// The status line: the strip (empty when nothing shows in it), its texts, and the sound badge's
 /// square at its right end (empty without a badge).

@@ -105,6 +105,7 @@ constexpr UiTextRow UI_TEXT_ROWS[] = {
   {UiText::HELP_MORE, "Any key or a click: more ({page}/{pages})", "按任意键或点击，看更多（{page}/{pages}）"},
   {UiText::HELP_MORE_TOUCH, "Tap for more ({page}/{pages})", "点按看更多（{page}/{pages}）"},
   {UiText::PAGE_LANGUAGE, "Language: 中文 / English", "语言：中文 / English"},
+  {UiText::PAUSE_HINT_PAD, "Start or A to resume", "按 Start 或 A 继续"},
 };
 
 constexpr std::size_t UI_TEXT_COUNT = static_cast<std::size_t>(UiText::COUNT);

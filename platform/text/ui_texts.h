@@ -87,6 +87,7 @@ enum class UiText {
   HELP_MORE,            ///< at the foot of a page of the help that has more: {page} of {pages}
   HELP_MORE_TOUCH,
   PAGE_LANGUAGE,        ///< the page's language button's name
+  PAUSE_HINT_PAD,       ///< how to go on with a game controller
   COUNT,
 };
 
