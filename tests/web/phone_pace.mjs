@@ -71,23 +71,42 @@ function RendererOf(trace, url) {
   return [...busy].sort((a, b) => b[1] - a[1])[0]?.[0];
 }
 
+/// What the trace's events on a main thread were busy with, by kind.
+const KINDS = [
+  ['compiling WebAssembly', ['wasm.CompileLazy', 'v8.wasm.compileConsume', 'v8.wasm.compiledModule']],
+  ['compiling JavaScript', ['V8.CompileCode', 'v8.compile', 'V8.CompileLazy']],
+  ['style and layout', ['UpdateLayoutTree', 'Layout']],
+  ['painting', ['Paint', 'PrePaint', 'Layerize', 'Commit']],
+  ['the font', ['DecodeFont']],
+  ['pictures', ['Decode Image', 'ImageDecodeTask', 'Canvas2DResourceProvider::Snapshot']],
+  ['collecting garbage', ['MajorGC', 'MinorGC', 'V8.GC_MC_FINALIZE', 'BlinkGC.AtomicPhase']],
+  ['reading the page', ['ParseHTML']],
+  ['the navigation', ['DocumentLoader::CommitNavigation', 'DocumentLoader::StartLoadingResponse']],
+];
+const KIND_OF = new Map(KINDS.flatMap(([kind, names]) => names.map((n) => [n, kind])));
+
 /// The tasks run on `pid`'s main thread within [from, to) µs of the trace's clock, longest first,
-/// each with its length (ms) and the longest things it did (its events nested one level down).
+/// each with its length (ms) and what it was busy with: ms by kind (KINDS, each event counted once
+/// where kinds nest), the rest being the page's own scripts and WebAssembly running.
 function Tasks(trace, pid, from, to) {
   const main = trace.events.filter((e) => e.pid === pid && trace.threads.get(`${e.pid}:${e.tid}`) === 'CrRendererMain' &&
                                           e.ph === 'X' && e.dur !== undefined);
   const tasks = main.filter((e) => e.name === 'RunTask' && e.ts < to && e.ts + e.dur > from).sort((a, b) => b.dur - a.dur);
+  const kinded = main.filter((e) => KIND_OF.has(e.name)).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
   return tasks.map((task) => {
     const end = task.ts + task.dur;
-    const inside = main.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= end && e.name !== 'RunTask');
-    // The outermost events in the task: those not inside another one of them.
-    const outer = inside.filter((e) => !inside.some((o) => o !== e && o.ts <= e.ts && o.ts + o.dur >= e.ts + e.dur &&
-                                                            o.dur > e.dur));
-    const what = outer.sort((a, b) => b.dur - a.dur).slice(0, 3).map((e) => {
-      const d = e.args?.data ?? {};
-      const name = d.functionName || (d.url ? d.url.replace(/^.*\//, '').replace(/\?.*$/, '') : '');
-      return `${e.name}${name ? ` ${name}` : ''} ${(e.dur / 1000).toFixed(0)}`;
-    });
+    const by = new Map();
+    let reach = -1, counted = 0;
+    for (const e of kinded) {
+      if (e.ts < task.ts || e.ts + e.dur > end || e.ts + e.dur <= reach) continue;  // outside, or inside one counted
+      const ms = (Math.min(e.ts + e.dur, end) - Math.max(e.ts, reach, task.ts)) / 1000;
+      reach = e.ts + e.dur;
+      const kind = KIND_OF.get(e.name);
+      by.set(kind, (by.get(kind) ?? 0) + ms);
+      counted += ms;
+    }
+    by.set('scripts and WebAssembly running, and the rest', task.dur / 1000 - counted);
+    const what = [...by].filter(([, ms]) => ms >= 1).sort((a, b) => b[1] - a[1]).map(([kind, ms]) => `${kind} ${ms.toFixed(0)}`);
     return {ms: task.dur / 1000, at: task.ts, what};
   });
 }
@@ -126,6 +145,19 @@ async function StartUp(browser, url, rate) {
   }
 }
 
+/// How long a fixed piece of script takes on `page`'s main thread, ms: the best of three (what
+/// the slowing does is seen in it).
+const Work = (page) => page.evaluate(() => {
+  let best = Infinity;
+  for (let round = 0; round < 3; ++round) {
+    const start = performance.now();
+    let x = 0;
+    for (let i = 0; i < 2e6; ++i) x = (x * 31 + i) % 1000003;
+    best = Math.min(best, performance.now() - start + (x < 0 ? 1 : 0));
+  }
+  return best;
+});
+
 /// Whether the page's message dialog is open (the level lost): asked of the level and of the bare
 /// page alike every 250 ms while their frames are counted.
 const MessageOpen = (page) => page.evaluate(() => !!document.getElementById('message')?.open);
@@ -136,15 +168,17 @@ const MessageOpen = (page) => page.evaluate(() => !!document.getElementById('mes
 /// meanwhile, a second.
 async function Frames(page, rate, url, count = async () => 0) {
   const cdp = await page.createCDPSession();
+  const unslowed = await Work(page);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  const slowed = await Work(page);
   await Sleep(SETTLE_MS);
-  await page.evaluate(() => { window.pace.frames = []; });
+  const windowFrom = await page.evaluate(() => performance.now());
   await page.tracing.start({categories: CATEGORIES});
   const counted = await count(), from = Date.now();
   while (Date.now() - from < WINDOW_MS && !(await MessageOpen(page))) await Sleep(250);
   const ms = Date.now() - from;
   const own = ((await count()) - counted) / (ms / 1000);
-  const long = await page.evaluate(() => window.pace.frames);
+  const long = await page.evaluate((from) => window.pace.frames.filter((f) => f.start >= from), windowFrom);
   const trace = Parse(await page.tracing.stop());
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
   await cdp.detach();
@@ -157,6 +191,7 @@ async function Frames(page, rate, url, count = async () => 0) {
   const tasks = Tasks(trace, pid, started, started + ms * 1000);
   return {
     ms,
+    slowedBy: slowed / unslowed,
     fps: drawn.length / (ms / 1000),
     loaf: long.length,
     loafMs: long.reduce((s, f) => s + f.duration, 0),
@@ -195,7 +230,7 @@ async function Level(browser, url, rate) {
 
 const f0 = (x) => x.toFixed(0), f1 = (x) => x.toFixed(1), f2 = (x) => x.toFixed(2);
 const Spread = (xs, f = f0) => (xs.length > 1 ? `${f(Math.min(...xs))} to ${f(Math.max(...xs))}` : f(xs[0]));
-const FrameLine = (name, m) => `${name}: ${f1(m.fps)} frames/s over ${f1(m.ms / 1000)} s, ${m.loaf} long animation frames (${f0(m.loafMs)} ms, ` +
+const FrameLine = (name, m) => `${name} (script ${f1(m.slowedBy)} times slower): ${f1(m.fps)} frames/s over ${f1(m.ms / 1000)} s, ${m.loaf} long animation frames (${f0(m.loafMs)} ms, ` +
                                `blocking ${f0(m.blockingMs)} ms), longest task ${f0(m.longest)} ms` +
                                (m.longest >= LONG_TASK_MS ? ` (${m.longestWhat.join(', ')})` : '');
 
