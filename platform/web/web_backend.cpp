@@ -114,6 +114,7 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   qb_page_init(layout.canvas_width, layout.canvas_height);
   WebMakeButtons();
   qb_set_title(layout.title.c_str());
+  qb_yield();
   const std::span<const std::uint8_t> background = AssetBytes(FRONT_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
   for (const char* asset : {FRONT_FONT_ASSET, FRONT_BOLD_FONT_ASSET}) {
@@ -122,6 +123,7 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   }
   qb_audio_mix(MIX_CHANNEL_VOLUME / 128.0, MIX_MAKEUP_GAIN, MIX_LIMIT / 32767.0, MIX_RELEASE_MS / 1000.0,
                static_cast<double>(MIX_BUFFER_FRAMES) / MIX_RATE);
+  qb_yield();
 
   emscripten_set_mousedown_callback(WEB_STAGE, this, EM_FALSE, OnMouseDown);
   emscripten_set_mousemove_callback(WEB_STAGE, this, EM_FALSE, OnMouseMove);
@@ -136,6 +138,8 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   touch_ = qb_touch_page() != 0;
   qb_pad_watch();
 }
+
+void WebBackend::BetweenSteps() { qb_yield(); }
 
 std::vector<std::string> WebBackend::PreferredLanguages() { return WebPreferredLanguages(); }
 

@@ -48,6 +48,8 @@ class WebBackend final : public FrontBackend {
   void CloseWindow() override {}
   /// The browser keeps F11; the page's pointer may be a finger.
   SystemTraits Traits() const override { return SystemTraits{true, touch_}; }
+  /// The browser runs its own tasks (a frame, an input, the page's loading) before the start goes on.
+  void BetweenSteps() override;
   std::uint64_t WallMs() const override;
   std::uint32_t EntropySeed() override;
   void WaitForEvents(int ms, FrontLoop& loop) override;
