@@ -114,6 +114,7 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   qb_page_init(layout.canvas_width, layout.canvas_height);
   WebMakeButtons();
   qb_set_title(layout.title.c_str());
+  // The start is cut into short tasks: on a slow phone one long one would freeze the page.
   qb_yield();
   const std::span<const std::uint8_t> background = AssetBytes(FRONT_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));

@@ -41,7 +41,8 @@ class WebBackend final : public FrontBackend {
   FrontLoop* Loop() const { return loop_; }
 
   // FrontBackend
-  /// Takes the page's field, its background and fonts, and listens to its inputs.
+  /// Takes the page's field, its background and fonts, and listens to its inputs; lets the
+  /// browser run twice meanwhile.
   void OpenWindow(const WindowLayout& layout, FrontLoop& loop) override;
   /// The page stays open as long as it shows: the loop never ends.
   bool WindowOpen() const override { return true; }

@@ -36,9 +36,17 @@ const LONG_TASK_MS = 50;
 const CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline',
                     'disabled-by-default-devtools.timeline.frame', 'blink.user_timing', 'loading', 'v8', 'v8.wasm'];
 
-/// Runs in every document before its own scripts: keeps the long animation frames as they come.
+/// Runs in every document before its own scripts: keeps the long animation frames as they come,
+/// and when the page's message dialog first opened (the level lost: the game stands still).
 function Observe() {
-  window.pace = {frames: []};
+  window.pace = {frames: [], messageAt: null};
+  document.addEventListener('DOMContentLoaded', () => {
+    const message = document.getElementById('message');
+    if (!message) return;
+    new MutationObserver(() => {
+      if (message.open && window.pace.messageAt === null) window.pace.messageAt = performance.now();
+    }).observe(message, {attributes: true, attributeFilter: ['open']});
+  });
   try {
     new PerformanceObserver((list) => {
       for (const e of list.getEntries()) {
@@ -176,8 +184,11 @@ async function Frames(page, rate, url, count = async () => 0) {
   await page.tracing.start({categories: CATEGORIES});
   const counted = await count(), from = Date.now();
   while (Date.now() - from < WINDOW_MS && !(await MessageOpen(page))) await Sleep(250);
-  const ms = Date.now() - from;
-  const own = ((await count()) - counted) / (ms / 1000);
+  // The window ends where the message opened, if it did.
+  const messageAt = await page.evaluate(() => window.pace.messageAt);
+  const ms = messageAt !== null && messageAt > windowFrom ? Math.min(messageAt - windowFrom, Date.now() - from)
+                                                         : Date.now() - from;
+  const own = ((await count()) - counted) / (ms / 1000);  // the loop draws no more once the message is open
   const long = await page.evaluate((from) => window.pace.frames.filter((f) => f.start >= from), windowFrom);
   const trace = Parse(await page.tracing.stop());
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
