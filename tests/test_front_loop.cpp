@@ -338,6 +338,23 @@ TEST(FrontLoopStart, ChoosesTheLanguageFromTheSystemsPreferences) {
   }
 }
 
+TEST(FrontLoopStart, AnInputThatComesBetweenTheStartsStepsIsTakenAtTheFirstTurn) {
+  // A page's listeners hand their inputs to the loop as they come, pauses of the start included.
+  HeadlessBackend backend;
+  FrontEnd fe(backend);
+  fe.Install();
+  bool posted = false;
+  backend.SetBetweenStepsHook([&] {
+    if (!posted) fe.loop().Post({FrontEvent::Kind::KEY, 0, 0, VKEY_M, false});
+    posted = true;
+  });
+  fe.CreateMainWindow(WindowLayout{}, nullptr, [] {});
+  ASSERT_TRUE(posted);
+  EXPECT_FALSE(backend.Muted());
+  ASSERT_TRUE(fe.loop().Turn(0));
+  EXPECT_TRUE(backend.Muted()) << "M, pressed while the page started, mutes it";
+}
+
 TEST_F(FrontLoopTest, TheTitleScreensHelpLabelOpensTheHelp) {
   Turn(LOOP_TEST_STEP_MS);
   const UiRect label = fe_.loop().OverlayShown().help_label;
@@ -547,8 +564,10 @@ TEST_F(FrontLoopTest, TheStatusLineShowsTheHintThenTheFiguresOverTheTopRowAndHTo
 }
 
 /// Plays a game on a front end of its own, from the title screen with a fixed seed, and returns
-/// how it stands at the end: `play` drives it through its loop.
-std::string PlayAGame(const std::function<void(HeadlessBackend&, FrontEnd&, const std::function<void(std::uint64_t)>&)>& play) {
+/// how it stands at the end: `play` drives it through its loop; `prepare`, if given, sets the
+/// backend up before the window opens.
+std::string PlayAGame(const std::function<void(HeadlessBackend&, FrontEnd&, const std::function<void(std::uint64_t)>&)>& play,
+                      const std::function<void(HeadlessBackend&, FrontEnd&)>& prepare = {}) {
   current_level = 0;
   current_map = LevelMap();
   kill_count = 0;
@@ -557,6 +576,7 @@ std::string PlayAGame(const std::function<void(HeadlessBackend&, FrontEnd&, cons
   FrontEnd fe(backend);
   fe.loop().SetSeed(20240613u);
   fe.loop().SetFiguresSource(&figures);
+  if (prepare) prepare(backend, fe);
   fe.Install();
   OpenMainWindow();
   const auto run = [&fe, &backend](std::uint64_t ms) {
@@ -601,6 +621,23 @@ TEST(FrontLoopGames, AResumedGameIsTheGameThatNeverPaused) {
   // The turn that takes P still moves the clock, the one that takes the second P does not.
   const std::string straight = PlayAGame([](HeadlessBackend&, FrontEnd&, const auto& run) { run(6000); });
   EXPECT_EQ(paused_game, straight);
+}
+
+TEST(FrontLoopGames, AStartInStepsStartsTheGameOfAStartInOne) {
+  // A system that runs its own work at each pause between the start's steps (a slow phone's
+  // browser drawing its frames and loading the page: 700 ms a pause) starts the same game, and
+  // none of that time is play time. The first frame comes after the last pause, from a whole loop.
+  std::vector<int> frames_at_pauses;
+  const auto play = [](HeadlessBackend&, FrontEnd&, const auto& run) { run(3000); };
+  const std::string stepped = PlayAGame(play, [&frames_at_pauses](HeadlessBackend& backend, FrontEnd& fe) {
+    backend.SetBetweenStepsHook([&frames_at_pauses, &backend, &fe] {
+      frames_at_pauses.push_back(fe.loop().FramesDrawn());
+      backend.AdvanceWallMs(700);
+    });
+  });
+  ASSERT_GE(frames_at_pauses.size(), 2u) << "the start pauses between its steps";
+  EXPECT_EQ(frames_at_pauses.back(), 0);
+  EXPECT_EQ(stepped, PlayAGame(play));
 }
 
 TEST(FrontLoopGames, MuteChangesNothingInTheGame) {

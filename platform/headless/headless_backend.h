@@ -58,6 +58,9 @@ class HeadlessBackend final : public FrontBackend {
   /// Runs inside every message before it is answered (the test may move the wall clock: the
   /// time the player reads).
   void SetMessageHook(std::function<void(const Message&)> hook) { message_hook_ = std::move(hook); }
+  /// Runs at each pause between the steps of the loop's start (BetweenSteps): the test may move
+  /// the wall clock or post an input there, as a system's own work would.
+  void SetBetweenStepsHook(std::function<void()> hook) { between_steps_hook_ = std::move(hook); }
 
   const std::vector<Sound>& Sounds() const { return sounds_; }
   const std::vector<Message>& Messages() const { return messages_; }
@@ -82,6 +85,9 @@ class HeadlessBackend final : public FrontBackend {
   bool WindowOpen() const override { return false; }
   void CloseWindow() override {}
   SystemTraits Traits() const override { return traits_; }
+  void BetweenSteps() override {
+    if (between_steps_hook_) between_steps_hook_();
+  }
   std::uint64_t WallMs() const override { return wall_ms_; }
   std::uint32_t EntropySeed() override { return 1; }
   void WaitForEvents(int ms, FrontLoop& loop) override;
@@ -121,6 +127,7 @@ class HeadlessBackend final : public FrontBackend {
   std::deque<FrontEvent> pending_;
   std::deque<FrontEvent> during_turn_;  ///< arrive once the next wait has returned
   std::function<void(const Message&)> message_hook_;
+  std::function<void()> between_steps_hook_;
   std::vector<Sound> sounds_;
   std::vector<Message> messages_;
   /// Measures a text as half its size a byte wide, paints nothing, and keeps the texts and the

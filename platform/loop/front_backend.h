@@ -44,6 +44,12 @@ class FrontBackend {
   virtual void CloseWindow() = 0;
   /// What the system is like; asked once the window is open.
   virtual SystemTraits Traits() const = 0;
+  /// The loop starts in steps (the window open, the first screen built, its first frame drawn)
+  /// and calls this between two: a system that runs nothing of its own while the program runs (a
+  /// browser, whose page's frames, inputs and loading wait meanwhile) may let that work run here,
+  /// so the start holds it up for no long stretch. Inputs that come meanwhile wait in the loop's
+  /// queue as any. Nothing by default.
+  virtual void BetweenSteps() {}
 
   // --- time and events ----------------------------------------------------------------------------
   /// The system's clock, ms; only differences matter, and it never goes back.

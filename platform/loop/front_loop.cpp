@@ -53,9 +53,12 @@ void FrontLoop::Start(const WindowLayout& layout, CanvasEvents* events, const st
   canvas_->SetSoundSink(this);
   Install();
   SwitchLanguage(ChooseLanguage(backend_.PreferredLanguages()));
+  backend_.BetweenSteps();
   clock_.Start(WallMs(), canvas_->NowMs());
   if (on_created) on_created();
-  // Start-up time (the window manager's framing, the first screen's building) is not play time.
+  backend_.BetweenSteps();
+  // Start-up time (the window manager's framing, the first screen's building, the system's own
+  // work between the steps) is not play time.
   clock_.LeaveOut(WallMs());
   clock_.CatchUp(canvas_->NowMs());
   SyncPlayState();

@@ -129,6 +129,8 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   buttons_ = WebMakeButtons();
   buttons_on_.assign(buttons_.size(), false);  // as the page makes them: not pressed
   qb_set_title(layout.title.c_str());
+  // The start is cut into short tasks: on a slow phone one long one would freeze the page.
+  qb_yield();
   const std::span<const std::uint8_t> background = AssetBytes(FRONT_BACKGROUND_ASSET);
   if (!background.empty()) qb_background(background.data(), static_cast<int>(background.size()));
   for (const char* asset : {FRONT_FONT_ASSET, FRONT_BOLD_FONT_ASSET}) {
@@ -137,6 +139,7 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   }
   qb_audio_mix(MIX_CHANNEL_VOLUME / 128.0, MIX_MAKEUP_GAIN, MIX_LIMIT / 32767.0, MIX_RELEASE_MS / 1000.0,
                static_cast<double>(MIX_BUFFER_FRAMES) / MIX_RATE);
+  qb_yield();
 
   emscripten_set_mousedown_callback(WEB_STAGE, this, EM_FALSE, OnMouseDown);
   emscripten_set_mousemove_callback(WEB_STAGE, this, EM_FALSE, OnMouseMove);
@@ -151,6 +154,8 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   touch_ = qb_touch_page() != 0;
   qb_pad_watch();
 }
+
+void WebBackend::BetweenSteps() { qb_yield(); }
 
 std::vector<std::string> WebBackend::PreferredLanguages() { return WebPreferredLanguages(); }
 

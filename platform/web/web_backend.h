@@ -42,13 +42,16 @@ class WebBackend final : public FrontBackend {
   FrontLoop* Loop() const { return loop_; }
 
   // FrontBackend
-  /// Takes the page's field, its background and fonts, and listens to its inputs.
+  /// Takes the page's field, its background and fonts, and listens to its inputs; lets the
+  /// browser run twice meanwhile.
   void OpenWindow(const WindowLayout& layout, FrontLoop& loop) override;
   /// The page stays open as long as it shows: the loop never ends.
   bool WindowOpen() const override { return true; }
   void CloseWindow() override {}
   /// The browser keeps F11; the page's pointer may be a finger; the page may be a phone's screen.
   SystemTraits Traits() const override { return SystemTraits{true, touch_, true}; }
+  /// The browser runs its own tasks (a frame, an input, the page's loading) before the start goes on.
+  void BetweenSteps() override;
   std::uint64_t WallMs() const override;
   std::uint32_t EntropySeed() override;
   void WaitForEvents(int ms, FrontLoop& loop) override;

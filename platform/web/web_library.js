@@ -31,6 +31,8 @@ mergeInto(LibraryManager.library, {
     wake: null,          // resumes the game's loop when it waits
     wakeTimer: 0,
     pending: false,      // an input came while the loop was busy: do not sleep on it
+    yieldChannel: null,  // qb_yield's messages to the page itself
+    yielded: null,       // resumes the game after qb_yield
     overlay: null,       // the <canvas> on the page that shows the front end's own drawing
     overlayShownCtx: null,
     overlayCtx: null,    // where that drawing is made: a canvas off the page, as large as the stage
@@ -338,6 +340,26 @@ mergeInto(LibraryManager.library, {
 
   qb_wake__deps: ['$Q'],
   qb_wake: function() { Q.Wake(); },
+
+  // Lets the browser run what waits (a frame, an input, the rest of the page's loading), and goes
+  // on in a task of its own at once: the page starts in several short tasks instead of one long
+  // one. A message the page sends itself, not a timer, which the browser holds back some ms
+  // after a few in a row.
+  qb_yield__deps: ['$Q'],
+  qb_yield: function() {
+    return Asyncify.handleSleep((wakeUp) => {
+      if (!Q.yieldChannel) {
+        Q.yieldChannel = new MessageChannel();
+        Q.yieldChannel.port1.onmessage = () => {
+          const resume = Q.yielded;
+          Q.yielded = null;
+          resume();
+        };
+      }
+      Q.yielded = wakeUp;
+      Q.yieldChannel.port2.postMessage(0);
+    });
+  },
 
   // --- game controllers -------------------------------------------------------------------------
 

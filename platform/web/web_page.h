@@ -36,6 +36,9 @@ void qb_place_buttons(const int* rects, int count);
 void qb_wait(int ms);
 /// Ends a qb_wait now (or makes the next one return at once).
 void qb_wake();
+/// Lets the browser run its other tasks, and returns in a task of its own as soon as it can.
+/// Asyncify.
+void qb_yield();
 /// Starts following the page's game controllers (the Gamepad API): while one is plugged in,
 /// qb_wait looks at it about 60 times a second and ends when its buttons or stick moved.
 void qb_pad_watch();

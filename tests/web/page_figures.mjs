@@ -13,23 +13,8 @@
 
 import {readFileSync, readdirSync} from 'node:fs';
 import path from 'node:path';
-import {Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
+import {BARE_PAGE, Describe, EnterLevelOne, Launch, MICE, OpenGame, Serve, Sleep, VIEW_H, VIEW_W, WaitFor} from './page_harness.mjs';
 
-const BARE_PAGE = `<body style="margin:0;background:#000">
-<canvas id="c" width="640" height="640" style="position:absolute;left:${(VIEW_W - VIEW_H) / 2}px;top:0;width:${VIEW_H}px;height:${VIEW_H}px"></canvas>
-<script>
-  const picture = document.createElement('canvas');
-  picture.width = picture.height = 640;
-  const p = picture.getContext('2d');
-  for (let i = 0; i < 4000; ++i) {
-    p.fillStyle = 'hsl(' + (i * 37 % 360) + ',70%,50%)';
-    p.fillRect((i * 97) % 640, (i * 53) % 640, 12, 12);
-  }
-  const ctx = document.getElementById('c').getContext('2d', {alpha: false});
-  let n = 0;
-  const frame = () => { ctx.drawImage(picture, (n++ % 2), 0); requestAnimationFrame(frame); };
-  requestAnimationFrame(frame);
-</script></body>`;
 const TICKS_PER_SECOND = 100;  // USER_HZ on Linux
 const WINDOW_MS = 8000;
 /// The level is measured from this many mice on, for LEVEL_WINDOW_MS or until the loss message.

@@ -103,6 +103,25 @@ export async function Tap(page, x, y) {
   await page.touchscreen.tap(...OnPage(page, x, y));
 }
 
+/// A bare page that only shows a 640 by 640 picture, scaled as the field is into the viewport,
+/// sixty times a second: what any page that draws every frame costs, beside which the page's
+/// figures are given.
+export const BARE_PAGE = `<body style="margin:0;background:#000">
+<canvas id="c" width="640" height="640" style="position:absolute;left:${(VIEW_W - VIEW_H) / 2}px;top:0;width:${VIEW_H}px;height:${VIEW_H}px"></canvas>
+<script>
+  const picture = document.createElement('canvas');
+  picture.width = picture.height = 640;
+  const p = picture.getContext('2d');
+  for (let i = 0; i < 4000; ++i) {
+    p.fillStyle = 'hsl(' + (i * 37 % 360) + ',70%,50%)';
+    p.fillRect((i * 97) % 640, (i * 53) % 640, 12, 12);
+  }
+  const ctx = document.getElementById('c').getContext('2d', {alpha: false});
+  let n = 0;
+  const frame = () => { ctx.drawImage(picture, (n++ % 2), 0); requestAnimationFrame(frame); };
+  requestAnimationFrame(frame);
+</script></body>`;
+
 /// The grass button on the title screen, then level 1 in play.
 export async function EnterLevelOne(page) {
   await Press(page, 580, 100);  // the grass button: 40 by 40 at (560, 80)
