@@ -5,7 +5,6 @@
 #include "platform/overlay/help_panel.h"
 #include "platform/overlay/notice_texts.h"
 #include "platform/overlay/status_line.h"
-#include "platform/overlay/title_prompt.h"
 #include "platform/text/ui_texts.h"
 
 std::vector<std::string> UiDrawnTexts(Language language) {
@@ -18,7 +17,7 @@ std::vector<std::string> UiDrawnTexts(Language language) {
   sample.level = 12;
   sample.theme = 1;
   for (const int level : {1, 11, 21, 31}) texts.push_back(LevelText(level, language));
-  for (int theme = 0; theme < 4; ++theme) texts.push_back(ThemeLevelsText(theme, language));
+  for (const int theme : {0, 1, 2, 3}) texts.push_back(ThemeLevelsText(theme, language));
   for (const StatusItem& item : StatusItems(sample, language)) texts.push_back(item.text);
   texts.push_back(HintText(sample, language));
   texts.push_back(HintText(sample, language, true));

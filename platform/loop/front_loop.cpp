@@ -10,26 +10,10 @@
 
 namespace {
 
-/// What the page's button that stands for `key` does, as the help of a touch screen says it.
-std::string ButtonDoes(const PageButton& button, Language language) {
-  UiText does = button.name;
-  switch (button.key) {
-    case VKEY_F1: does = UiText::KEY_F1_DOES; break;
-    case VKEY_P: does = UiText::TOUCH_PAUSE_DOES; break;
-    case VKEY_M: does = UiText::KEY_M_DOES; break;
-    case VKEY_H: does = UiText::KEY_H_DOES; break;
-    case VKEY_ESCAPE: does = UiText::KEY_ESC_DOES; break;
-    case VKEY_L: does = UiText::KEY_L_DOES; break;
-    case 0: does = UiText::KEY_FULL_SCREEN_DOES; break;
-    default: break;
-  }
-  return UiString(does, language);
-}
-
 /// The page's buttons as the help of a touch screen shows them.
 std::vector<HelpButton> HelpButtons(Language language) {
   std::vector<HelpButton> buttons;
-  for (const PageButton& button : PAGE_BUTTONS) buttons.push_back({button.picture, ButtonDoes(button, language)});
+  for (const PageButton& button : PAGE_BUTTONS) buttons.push_back({button.picture, UiString(button.does, language)});
   return buttons;
 }
 
@@ -333,9 +317,7 @@ int FrontLoop::TitleThemeNow() const {
   if (title_focus_.Shown()) return items[static_cast<std::size_t>(title_focus_.Index(static_cast<int>(items.size())))].theme;
   if (!pointer_on_field_) return -1;
   for (const TitleItem& item : items) {
-    const bool inside = pointer_cx_ >= item.x && pointer_cx_ < item.x + item.w && pointer_cy_ >= item.y &&
-                        pointer_cy_ < item.y + item.h;
-    if (!item.help && inside) return item.theme;
+    if (item.Covers(pointer_cx_, pointer_cy_)) return item.theme;
   }
   return -1;
 }
@@ -364,7 +346,7 @@ bool FrontLoop::PressesTitleTarget(const FrontEvent& event) {
   int cx = 0, cy = 0;
   if (CanvasPointFromWindow(view, event.x, event.y, cx, cy)) {
     for (const TitleItem& item : items) {
-      if (!item.help && cx >= item.x && cy >= item.y && cx < item.x + item.w && cy < item.y + item.h) return false;
+      if (item.Covers(cx, cy)) return false;
     }
   }
   const int found = TitleItemAt(items, view, overlay_drawn_.help_label, px, py, WindowUnitsPx(OVERLAY_THUMB_PX, view));

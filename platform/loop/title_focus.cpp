@@ -1,8 +1,8 @@
 #include "platform/loop/title_focus.h"
 
-#include <iterator>
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 std::vector<TitleItem> TitleItems(const SpriteCanvas& canvas, bool help_label_shown) {
   std::vector<TitleItem> items;

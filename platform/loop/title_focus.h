@@ -17,6 +17,8 @@ struct TitleItem {
   bool help = false;      ///< the help label; else a theme button
   int theme = -1;         ///< a button's theme: 0 grass to 3 lava
   int x = 0, y = 0, w = 0, h = 0;  ///< a button's rectangle, canvas pixels
+  /// A theme button that canvas point (cx, cy) falls on; never the help label.
+  bool Covers(int cx, int cy) const { return !help && cx >= x && cy >= y && cx < x + w && cy < y + h; }
 };
 
 /// The items on the title screen now: the theme buttons found on `canvas` (visible objects of the

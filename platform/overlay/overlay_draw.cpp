@@ -1,9 +1,9 @@
 #include "platform/overlay/overlay_draw.h"
 
+#include <algorithm>
+
 #include "platform/overlay/speaker_badge.h"
 #include "platform/overlay/title_prompt.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -39,11 +39,11 @@ void Texts(OverlayPainter& painter, TextMeasure& measure, const std::vector<Plac
 /// A page button's picture as the page shows the button: a dark plate with a grey rim.
 void Picture(OverlayPainter& painter, const PlacedPicture& p) {
   const float side = F(p.at.w);
-  const float rim = std::max(1.0f, side / 44.0f);
-  const float radius = side * 6.0f / 44.0f;
-  Rounded(painter, p.at, radius, UiColour{102, 102, 102, 255});
-  painter.RoundedRect(F(p.at.x) + rim, F(p.at.y) + rim, side - 2 * rim, side - 2 * rim, radius - rim, UiColour{0, 0, 0, 200});
-  const int inner = static_cast<int>(side * 0.62f);
+  const float rim = std::max(1.0f, side * HELP_BUTTON_RIM);
+  const float radius = side * HELP_BUTTON_RADIUS;
+  Rounded(painter, p.at, radius, HELP_BUTTON_RIM_COLOUR);
+  painter.RoundedRect(F(p.at.x) + rim, F(p.at.y) + rim, side - 2 * rim, side - 2 * rim, radius - rim, HELP_BUTTON_FACE);
+  const int inner = static_cast<int>(side * HELP_BUTTON_PICTURE);
   painter.Picture(p.svg, UiRect{p.at.x + (p.at.w - inner) / 2, p.at.y + (p.at.h - inner) / 2, inner, inner});
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "platform/overlay/notice_texts.h"
 #include "platform/text/line_break.h"

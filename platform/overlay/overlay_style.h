@@ -143,6 +143,14 @@ inline constexpr UiColour OVERLAY_HELP_SECTION{255, 214, 110, 255};
 inline constexpr UiColour OVERLAY_HELP_TEXT{222, 228, 238, 255};
 inline constexpr UiColour OVERLAY_HELP_KEY{168, 210, 255, 255};
 inline constexpr UiColour OVERLAY_HELP_FOOTER{170, 178, 192, 255};
+/// A page button's picture in the help of a touch screen, drawn as the page draws the button
+/// (index.html's .page-button: 44 CSS pixels, a 1-pixel grey rim, corners of 6, the picture 62%
+/// of it): those sizes as parts of its side, and its colours.
+inline constexpr float HELP_BUTTON_RIM = 1.0f / 44.0f;
+inline constexpr float HELP_BUTTON_RADIUS = 6.0f / 44.0f;
+inline constexpr float HELP_BUTTON_PICTURE = 0.62f;
+inline constexpr UiColour HELP_BUTTON_RIM_COLOUR{102, 102, 102, 255};
+inline constexpr UiColour HELP_BUTTON_FACE{0, 0, 0, 200};
 
 // --- the message box ----------------------------------------------------------------------------
 

@@ -19,6 +19,13 @@ std::string ThemeName(int theme, Language language) {
   return UiString(STATUS_THEME_NAMES[static_cast<std::size_t>(theme)], language);
 }
 
+std::string ThemeLevelsText(int theme, Language language) {
+  if (ThemeName(theme, language).empty()) return std::string();
+  const int first = theme * STATUS_LEVELS_PER_THEME + 1;
+  return UiFormat(UiText::TITLE_THEME_LEVELS, language,
+                  {{"first", std::to_string(first)}, {"last", std::to_string(first + STATUS_LEVELS_PER_THEME - 1)}});
+}
+
 std::string LevelText(int level, Language language) {
   if (level < 1 || level > STATUS_LAST_LEVEL) return std::string();
   const int theme = (level - 1) / STATUS_LEVELS_PER_THEME;

@@ -25,6 +25,9 @@ std::string LevelText(int level, Language language = Language::ENGLISH);
 /// The theme's name as the status line calls it ("Grass", "Desert", "Snow", "Lava"); empty for a
 /// theme out of 0 to 3.
 std::string ThemeName(int theme, Language language = Language::ENGLISH);
+/// "Levels 1–10" ("第1–10关") for `theme` 0 to 3: the levels the title screen's button of that
+/// theme starts; empty for a theme out of 0 to 3.
+std::string ThemeLevelsText(int theme, Language language = Language::ENGLISH);
 /// The status line's items in order: level, mice alive (warning from STATUS_WARNING_ALIVE),
 /// bombs ready (the limit minus those burning, never below 0), kills. Empty on the title screen.
 std::vector<StatusItem> StatusItems(const GameFigures& figures, Language language = Language::ENGLISH);

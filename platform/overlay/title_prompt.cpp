@@ -9,20 +9,6 @@
 #include "platform/text/line_break.h"
 #include "platform/text/ui_texts.h"
 
-namespace {
-
-constexpr int TITLE_LEVELS_PER_THEME = 10;
-constexpr int TITLE_THEMES = 4;
-
-}  // namespace
-
-std::string ThemeLevelsText(int theme, Language language) {
-  if (theme < 0 || theme >= TITLE_THEMES) return std::string();
-  const int first = theme * TITLE_LEVELS_PER_THEME + 1;
-  return UiFormat(UiText::TITLE_THEME_LEVELS, language,
-                  {{"first", std::to_string(first)}, {"last", std::to_string(first + TITLE_LEVELS_PER_THEME - 1)}});
-}
-
 TitlePromptLayout LayOutTitlePrompt(const CanvasView& view, int theme, TextMeasure& measure, Language language,
                                     int least_px) {
   TitlePromptLayout out;
@@ -54,7 +40,7 @@ TitlePromptLayout LayOutTitlePrompt(const CanvasView& view, int theme, TextMeasu
       }
     };
     add(UiString(UiText::TITLE_PROMPT, language), prompt);
-    if (theme >= 0 && theme < TITLE_THEMES) {
+    if (!ThemeName(theme, language).empty()) {
       add(ThemeName(theme, language), name);
       add(ThemeLevelsText(theme, language), levels);
     }

@@ -17,9 +17,6 @@ struct TitlePromptLayout {
   std::vector<PlacedText> texts;
 };
 
-/// "Levels 1–10" ("第1–10关") for `theme` 0 to 3; empty for any other.
-std::string ThemeLevelsText(int theme, Language language = Language::ENGLISH);
-
 /// The prompt, and under it the name and levels of `theme` (0 grass to 3 lava; -1 for none). No
 /// text under `least_px` output pixels (0: none): where that makes them too large for the column of
 /// the buttons, they stand in the bar above the field or at its left.
