@@ -41,12 +41,12 @@ std::string Name(const PageSize& page) {
 /// The game on a page of `page`, `touch` or not, in `language`, on the title screen.
 class PhonePage {
  public:
-  PhonePage(const PageSize& page, bool touch, Language language, bool small_screen = true) {
+  PhonePage(const PageSize& page, bool touch, Language language, bool small_screen = true, bool full_screen = true) {
     current_level = 0;
     current_map = LevelMap();
     kill_count = 0;
     backend_.SetDensity(page.density);
-    backend_.SetTraits(SystemTraits{true, touch, small_screen});
+    backend_.SetTraits(SystemTraits{true, touch, small_screen, full_screen});
     if (language == Language::CHINESE) backend_.SetPreferredLanguages({"zh-CN"});
     fe_.loop().SetSeed(20240613u);
     fe_.loop().SetFiguresSource(&figures_);
@@ -158,6 +158,27 @@ TEST(PhonePage, EveryTextThePageShowsIsTwelveCssPixelsOrMore) {
         EXPECT_EQ(pictures, touch ? static_cast<int>(std::size(PAGE_BUTTONS)) : 0) << "the page's buttons, on a touch page";
       }
     }
+  }
+}
+
+/// Where the page cannot go full screen (an iPhone's browser) it shows no full-screen button, and
+/// its help names none: the help shows the buttons the page shows.
+TEST(PhonePage, TheHelpShowsTheFullScreenButtonOnlyWhereThePageHasIt) {
+  for (const bool full_screen : {true, false}) {
+    SCOPED_TRACE(full_screen ? "full screen" : "no full screen");
+    PhonePage page(PageSize{844, 390, 3}, true, Language::ENGLISH, true, full_screen);
+    page.Key(VKEY_F1);
+    int pictures = 0;
+    bool names_full_screen = false;
+    const int pages = page.fe_.loop().OverlayShown().help_pages;
+    for (int p = 0; p < pages; ++p) {
+      pictures += static_cast<int>(page.backend_.PicturesDrawn().size());
+      for (const PlacedText& t : page.Texts()) names_full_screen |= t.text.find("full screen") != std::string::npos;
+      page.Tap(422, 195);
+    }
+    EXPECT_EQ(pictures, static_cast<int>(PageButtonsShown(full_screen).size()));
+    EXPECT_EQ(pictures, static_cast<int>(std::size(PAGE_BUTTONS)) - (full_screen ? 0 : 1));
+    EXPECT_EQ(names_full_screen, full_screen);
   }
 }
 

@@ -26,6 +26,9 @@ struct SystemTraits {
   /// The window may be as small as a phone's screen (a page): the overlay's texts stay
   /// OVERLAY_READABLE_PX window units at least, using the room around the field.
   bool small_screen = false;
+  /// The window can be shown full screen (not on an iPhone's browser, which keeps a page framed):
+  /// where it cannot, the page has no full-screen button and the help names none.
+  bool full_screen = true;
 };
 
 class FrontBackend {

@@ -10,10 +10,12 @@
 
 namespace {
 
-/// The page's buttons as the help of a touch screen shows them.
-std::vector<HelpButton> HelpButtons(Language language) {
+/// The page's buttons as the help of a touch screen shows them: those the page shows.
+std::vector<HelpButton> HelpButtons(Language language, bool full_screen) {
   std::vector<HelpButton> buttons;
-  for (const PageButton& button : PAGE_BUTTONS) buttons.push_back({button.picture, UiString(button.does, language)});
+  for (const PageButton* button : PageButtonsShown(full_screen)) {
+    buttons.push_back({button->picture, UiString(button->does, language)});
+  }
   return buttons;
 }
 
@@ -32,6 +34,7 @@ void FrontLoop::Start(const WindowLayout& layout, CanvasEvents* events, const st
   play_.SetKeys(KeyTable(traits.keeps_f11));
   touch_ = traits.touch;
   small_screen_ = traits.small_screen;
+  full_screen_ = traits.full_screen;
   for (const TemplateDesc& t : layout.templates) canvas_->AddTemplate(t);
   canvas_->SetEvents(events);
   canvas_->SetSoundSink(this);
@@ -462,7 +465,7 @@ OverlayScene FrontLoop::Scene(const CanvasView& view) {
   if (!scene.help_open) help_page_ = 0;  // the help opens on its first page
   if (scene.help_open) {
     scene.help_lines = HelpLines(figures, play_.Keys().FullScreenName(), language_, touch_,
-                                 touch_ ? HelpButtons(language_) : std::vector<HelpButton>{});
+                                 touch_ ? HelpButtons(language_, full_screen_) : std::vector<HelpButton>{});
   }
   scene.help_page = help_page_;
   scene.language = language_;

@@ -252,6 +252,7 @@ class FrontLoop final : public System, public CanvasSoundSink {
   Language language_ = Language::ENGLISH;
   bool touch_ = false;
   bool small_screen_ = false;  ///< SystemTraits::small_screen
+  bool full_screen_ = true;    ///< SystemTraits::full_screen
   int help_page_ = 0;          ///< the page of the help the player turned to
   std::deque<FrontEvent> events_;
   bool has_fixed_seed_ = false;

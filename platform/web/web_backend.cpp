@@ -126,7 +126,8 @@ void WebBackend::OpenWindow(const WindowLayout& layout, FrontLoop& loop) {
   g_backend = this;
   layout_ = layout;
   qb_page_init(layout.canvas_width, layout.canvas_height);
-  buttons_ = WebMakeButtons();
+  full_screen_ = qb_full_screen_enabled() != 0;
+  buttons_ = WebMakeButtons(full_screen_);
   buttons_on_.assign(buttons_.size(), false);  // as the page makes them: not pressed
   qb_set_title(layout.title.c_str());
   // The start is cut into short tasks: on a slow phone one long one would freeze the page.

@@ -48,8 +48,9 @@ class WebBackend final : public FrontBackend {
   /// The page stays open as long as it shows: the loop never ends.
   bool WindowOpen() const override { return true; }
   void CloseWindow() override {}
-  /// The browser keeps F11; the page's pointer may be a finger; the page may be a phone's screen.
-  SystemTraits Traits() const override { return SystemTraits{true, touch_, true}; }
+  /// The browser keeps F11; the page's pointer may be a finger; the page may be a phone's screen;
+  /// it may have no full screen (an iPhone).
+  SystemTraits Traits() const override { return SystemTraits{true, touch_, true, full_screen_}; }
   /// The browser runs its own tasks (a frame, an input, the page's loading) before the start goes on.
   void BetweenSteps() override;
   std::uint64_t WallMs() const override;
@@ -97,4 +98,5 @@ class WebBackend final : public FrontBackend {
   std::vector<bool> buttons_on_;     ///< whether each button stands pressed, as last shown
   PadPoller pads_;                   ///< the first controller, as last read
   bool touch_ = false;               ///< the page's pointer is a finger: large buttons
+  bool full_screen_ = true;          ///< the page can go full screen (document.fullscreenEnabled)
 };

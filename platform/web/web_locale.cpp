@@ -30,8 +30,8 @@ std::vector<std::string> WebPreferredLanguages() {
   return tags;
 }
 
-std::vector<const PageButton*> WebMakeButtons() {
-  const std::vector<const PageButton*> shown = PageButtonsShown(qb_full_screen_enabled() != 0);
+std::vector<const PageButton*> WebMakeButtons(bool full_screen) {
+  const std::vector<const PageButton*> shown = PageButtonsShown(full_screen);
   for (const PageButton* b : shown) {
     qb_add_button(b->id, b->key, b->picture, b->picture_on, b->toggle != PageToggle::NONE ? 1 : 0);
   }

@@ -14,9 +14,9 @@ std::vector<std::string> WebPreferredLanguages();
 
 struct PageButton;
 
-/// Makes the page's buttons (PageButtonsShown: full screen only where the page can go full screen),
+/// Makes the page's buttons (PageButtonsShown: full screen only where the page can, `full_screen`),
 /// hidden until placed, each pressing its key; returns them in the page's order.
-std::vector<const PageButton*> WebMakeButtons();
+std::vector<const PageButton*> WebMakeButtons(bool full_screen);
 
 /// The page speaks `language`: its `lang`, the names and tips of its `buttons` (as WebMakeButtons
 /// made them), the message dialog's button.
